@@ -20,9 +20,6 @@ constexpr int numSlotParameters = 20;
 extern const std::array<const char*, numSlotParameters> slotParameterIds;
 } // namespace mv
 
-/** The module's entry point (JUCE's VST3 client calls it for every new instance). */
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
-
 /** The plug-in's audio engine: parameters, signal chain, meters, A/B slots, state and analysis. */
 class PelvoTirelAudioProcessor : public juce::AudioProcessor
 {
