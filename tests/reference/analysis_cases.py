@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Independent derivation of the live-input analysis results for the generated signals used in
-tests/unit/InputAnalysisTest.cpp. Written from the description of the analysis, not from the C++ code:
+tests/unit/InputAnalysisTest.cpp. Written from the analysis rules, independently of the C++ code:
 run it to see the intermediate figures and the 13 expected results of each case."""
 import math
 import struct
