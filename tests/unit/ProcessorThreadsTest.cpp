@@ -83,6 +83,8 @@ TEST (ProcessorThreads, AudioThreadRunsWhileSlotsStateAndAnalysisAreDriven)
     stop.store (true);
     audio.join();
 
+    std::cout << "[ threads  ] " << blocksProcessed.load() << " blocks, " << fetched << " results fetched, " << restores
+              << " restores, " << switches << " slot switches\n";
     EXPECT_GT (blocksProcessed.load(), 100);
     EXPECT_GE (fetched, 3) << "captures must finish while everything else goes on";
     EXPECT_GT (restores, 10);
