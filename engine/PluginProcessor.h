@@ -52,6 +52,7 @@ public:
 
     // A/B slots
     void captureSlot (int slot);
+    void selectSlot (int slot);
 
     // Members are public: the editor reads and writes several of them directly.
     juce::AudioProcessorValueTreeState apvts;
