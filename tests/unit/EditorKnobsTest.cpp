@@ -103,7 +103,9 @@ TEST_F (EditorTest, KnobsAreCreatedInOrderAndAttached)
         EXPECT_EQ (knob.slider.getTooltip(), knob.nameLabel.getTooltip());
         EXPECT_TRUE (knob.slider.getTooltip().isNotEmpty());
         if (knob.showValue)
+        {
             EXPECT_EQ (knob.valueLabel.getText(), mv::formatValue (ids[i], knob.slider.getValue()));
+        }
     }
 
     EXPECT_EQ (editor->findKnob ("air")->nameLabel.getText(), "INTENSITY");

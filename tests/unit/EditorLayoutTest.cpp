@@ -143,7 +143,9 @@ TEST_F (EditorTest, EveryControlSitsAtItsDesignRectangleAtUnitScale)
         const auto bottom = knob->nameAtBottom ? 14 : 0;
         EXPECT_EQ (slider.getHeight(), juce::jmax (52, r.getHeight() - (knob->showValue ? 18 : 0) - bottom - top));
         if (knob->showValue)
+        {
             EXPECT_EQ (e.editorToDesign (knob->valueLabel.getBounds()).getBottom(), r.getBottom());
+        }
     }
 }
 

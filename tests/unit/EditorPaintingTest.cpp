@@ -135,6 +135,8 @@ TEST_F (EditorRenderTest, WritesTheOpenedEditorAtTheSmallestAndLargestSizes)
 
         // Outside the faceplate the backdrop shows, or black without one.
         if (! editor->backdropImage.isValid())
+        {
             EXPECT_LE (colourDistance (image.getPixelAt (2, 2), mv::palette::black), 30);
+        }
     }
 }
