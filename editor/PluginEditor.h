@@ -184,6 +184,9 @@ public:
     std::vector<ParameterSnapshot> undoStack;
     std::vector<ParameterSnapshot> redoStack;
 
+    /** Shows the controls' tooltips inside the editor; the last member, so it goes first. */
+    juce::TooltipWindow tooltipWindow { this };
+
 private:
     void addHeaderAndPanelControls();
 

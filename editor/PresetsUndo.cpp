@@ -22,6 +22,25 @@ const std::array<std::array<float, numPresetParameters>, numFactoryPresets> fact
 } };
 } // namespace mv
 
+namespace
+{
+using Snapshot = PelvoTirelAudioProcessorEditor::ParameterSnapshot;
+
+constexpr size_t maxUndoSnapshots = 100;
+
+/** Records a new user-level step: the oldest step goes beyond the limit, and the undone steps
+    become unreachable. */
+void appendToHistory (std::vector<Snapshot>& undoStack, std::vector<Snapshot>& redoStack, const Snapshot& snapshot)
+{
+    undoStack.push_back (snapshot);
+
+    if (undoStack.size() > maxUndoSnapshots)
+        undoStack.erase (undoStack.begin());
+
+    redoStack.clear();
+}
+} // namespace
+
 void PelvoTirelAudioProcessorEditor::setParameterValue (const juce::String& paramID, float rawValue)
 {
     if (auto* parameter = processorRef.apvts.getParameter (paramID))
@@ -50,12 +69,115 @@ void PelvoTirelAudioProcessorEditor::syncHarmonicsButtons()
     evenButton.setToggleState (even, juce::dontSendNotification);
 }
 
-// Minimal forms until the undo history, presets and A/B switching land.
-void PelvoTirelAudioProcessorEditor::pushUndoSnapshot() {}
-void PelvoTirelAudioProcessorEditor::pushUndoSnapshotWith (const juce::String&, float) {}
-void PelvoTirelAudioProcessorEditor::undo() {}
-void PelvoTirelAudioProcessorEditor::redo() {}
-void PelvoTirelAudioProcessorEditor::applySnapshot (const ParameterSnapshot&) {}
-void PelvoTirelAudioProcessorEditor::applyPreset (int) {}
-void PelvoTirelAudioProcessorEditor::stepPreset (int) {}
-void PelvoTirelAudioProcessorEditor::switchSlot (int) {}
+void PelvoTirelAudioProcessorEditor::pushUndoSnapshot()
+{
+    appendToHistory (undoStack, redoStack, captureSnapshot());
+    updateUndoRedoButtons();
+}
+
+void PelvoTirelAudioProcessorEditor::pushUndoSnapshotWith (const juce::String& paramID, float valueBefore)
+{
+    auto snapshot = captureSnapshot();
+
+    for (size_t k = 0; k < snapshot.size(); ++k)
+    {
+        if (paramID == mv::snapshotParameterIds[k])
+        {
+            snapshot[k] = valueBefore;
+            break;
+        }
+    }
+
+    appendToHistory (undoStack, redoStack, snapshot);
+    updateUndoRedoButtons();
+}
+
+void PelvoTirelAudioProcessorEditor::undo()
+{
+    if (undoStack.empty())
+        return;
+
+    redoStack.push_back (captureSnapshot());
+    const auto snapshot = undoStack.back();
+    undoStack.pop_back();
+    applySnapshot (snapshot);
+}
+
+void PelvoTirelAudioProcessorEditor::redo()
+{
+    if (redoStack.empty())
+        return;
+
+    // Redo only moves entries between the stacks, so together they stay within the limit.
+    undoStack.push_back (captureSnapshot());
+    const auto snapshot = redoStack.back();
+    redoStack.pop_back();
+    applySnapshot (snapshot);
+}
+
+void PelvoTirelAudioProcessorEditor::applySnapshot (const ParameterSnapshot& snapshot)
+{
+    applyingState = true;
+    suppressToggleUndo = true;
+
+    for (size_t k = 0; k < snapshot.size(); ++k)
+        setParameterValue (mv::snapshotParameterIds[k], snapshot[k]);
+
+    presetBox.setSelectedId (5, juce::dontSendNotification);
+
+    applyingState = false;
+    suppressToggleUndo = false;
+
+    syncHarmonicsButtons();
+    updateUndoRedoButtons();
+    repaint();
+}
+
+void PelvoTirelAudioProcessorEditor::applyPreset (int presetId)
+{
+    if (presetId < 1 || presetId > mv::numFactoryPresets)
+        return;
+
+    if (! applyingState)
+        pushUndoSnapshot();
+
+    applyingState = true;
+    suppressToggleUndo = true;
+
+    const auto& values = mv::factoryPresets[(size_t) (presetId - 1)];
+    for (size_t k = 0; k < values.size(); ++k)
+        setParameterValue (mv::presetParameterIds[k], values[k]);
+
+    setParameterValue ("monobassolo", 0.0f);
+    presetBox.setSelectedId (presetId, juce::dontSendNotification);
+
+    // The active A/B slot follows the preset; the other slot keeps what it holds.
+    processorRef.selectSlot (processorRef.activeSlot.load());
+    syncHarmonicsButtons();
+
+    applyingState = false;
+    suppressToggleUndo = false;
+
+    updateUndoRedoButtons();
+}
+
+void PelvoTirelAudioProcessorEditor::stepPreset (int step)
+{
+    auto current = presetBox.getSelectedId();
+    if (current < 1 || current > mv::numFactoryPresets)
+        current = 1;
+
+    const auto next = ((current - 1 + step + mv::numFactoryPresets) % mv::numFactoryPresets) + 1;
+
+    // The box's change handler applies the preset before this returns.
+    presetBox.setSelectedId (next, juce::sendNotificationSync);
+}
+
+void PelvoTirelAudioProcessorEditor::switchSlot (int slot)
+{
+    // Toggle handlers stay live here: a switch that flips HQ, ON or SOLO records those flips as well.
+    processorRef.selectSlot (slot);
+    slotAButton.setToggleState (slot == 0, juce::dontSendNotification);
+    slotBButton.setToggleState (slot == 1, juce::dontSendNotification);
+    syncHarmonicsButtons();
+}
