@@ -208,6 +208,18 @@ protected:
         return nullptr;
     }
 
+    /** A mouse press and release on a button: it acts at once, within this call. Menus are opened
+        this way and used before the message loop runs again, because under the virtual display
+        this process is never the foreground one, and an open menu's own timers would soon dismiss
+        it as if the user had switched to another application. */
+    static void mouseClick (juce::Button& button)
+    {
+        auto& component = static_cast<juce::Component&> (button);
+        const auto centre = button.getLocalBounds().getCentre().toFloat();
+        component.mouseDown (mouseEvent (button, centre));
+        component.mouseUp (mouseEvent (button, centre));
+    }
+
     /** Activates a menu item: a sub-menu opens, an item is chosen and the menu closes. */
     static bool pressMenuItem (const juce::String& title)
     {

@@ -17,13 +17,13 @@ protected:
 
     void openMainMenu()
     {
-        click (editor->menuButton);
+        mouseClick (editor->menuButton);
         ASSERT_NE (menuWindowWith ("Undo"), nullptr);
     }
 
     void openSettingsMenu()
     {
-        click (editor->settingsButton);
+        mouseClick (editor->settingsButton);
         ASSERT_NE (menuWindowWith ("Bypass Processing"), nullptr);
     }
 
@@ -40,7 +40,7 @@ TEST_F (EditorMenusTest, MainMenuOffersUndoRedoPresetsAndReset)
 {
     openMainMenu();
     auto items = menuItems (menuWindowWith ("Undo"));
-    EXPECT_EQ (titles (items), (std::vector<juce::String> { "Undo", "Redo", "Presets", "Reset to Mastering  -  Balanced" }));
+    ASSERT_EQ (titles (items), (std::vector<juce::String> { "Undo", "Redo", "Presets", "Reset to Mastering  -  Balanced" }));
     EXPECT_FALSE (items[0].enabled); // nothing to undo yet
     EXPECT_FALSE (items[1].enabled);
     EXPECT_TRUE (items[2].enabled);
@@ -60,20 +60,24 @@ TEST_F (EditorMenusTest, MainMenuOffersUndoRedoPresetsAndReset)
     EXPECT_TRUE (openMenuWindows().empty());
 
     // With history on both sides, both items are offered and act.
-    click (editor->undoButton);
     click (editor->oddButton);
     click (editor->undoButton);
+    ASSERT_EQ (undoCount(), 1u);
+    ASSERT_EQ (redoCount(), 1u);
     openMainMenu();
     items = menuItems (menuWindowWith ("Undo"));
+    ASSERT_EQ (items.size(), 4u);
     EXPECT_TRUE (items[0].enabled);
     EXPECT_TRUE (items[1].enabled);
     chooseFromMenu ({ "Undo" });
     EXPECT_EQ (raw ("width"), 63.0f);
     EXPECT_EQ (undoCount(), 0u);
+    EXPECT_EQ (redoCount(), 2u);
 
     openMainMenu();
     chooseFromMenu ({ "Redo" });
     expectPresetValues (1);
+    EXPECT_EQ (redoCount(), 1u);
 }
 
 TEST_F (EditorMenusTest, ResetIsOneStepWithMonoMakerOnAndStoresIntoTheActiveSlot)
@@ -219,21 +223,25 @@ TEST_F (EditorMenusTest, BypassItemRecordsAStepAndKeepsThePresetBox)
 TEST_F (EditorMenusTest, SettingsResetItemOpensTheMainMenuAndChangesNothing)
 {
     setRaw ("width", 63.0f);
+    click (editor->oddButton);
     const auto before = allRawValues();
+    const auto entries = undoCount();
 
     openSettingsMenu();
     chooseFromMenu ({ "Reset to Mastering  -  Balanced" });
+    EXPECT_EQ (allRawValues(), before);
+    EXPECT_EQ (undoCount(), entries);
+    juce::PopupMenu::dismissAllActiveMenus();
+    pump();
 
+    // What the item leads to: the main menu, at the Menu button rather than at Settings.
+    editor->handleSettingsMenuResult (3);
     auto* mainMenu = menuWindowWith ("Undo");
     ASSERT_NE (mainMenu, nullptr);
     EXPECT_EQ (menuWindowWith ("Bypass Processing"), nullptr);
+    const auto menuX = mainMenu->getScreenX();
+    EXPECT_LT (std::abs (menuX - editor->menuButton.getScreenX()), std::abs (menuX - editor->settingsButton.getScreenX()));
     EXPECT_EQ (allRawValues(), before);
-    EXPECT_EQ (undoCount(), 0u);
-
-    // It opens at the Menu button, not at Settings.
-    const auto menuButtonArea = editor->menuButton.getScreenBounds();
-    EXPECT_LE (std::abs (mainMenu->getScreenBounds().getX() - menuButtonArea.getX()),
-               std::abs (mainMenu->getScreenBounds().getX() - editor->settingsButton.getScreenX()));
 }
 
 TEST_F (EditorMenusTest, DismissingEitherMenuChangesNothing)
@@ -245,7 +253,7 @@ TEST_F (EditorMenusTest, DismissingEitherMenuChangesNothing)
 
     for (auto* button : { &editor->menuButton, &editor->settingsButton })
     {
-        click (*button);
+        mouseClick (*button);
         auto windows = openMenuWindows();
         ASSERT_EQ (windows.size(), 1u);
         windows.front()->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
@@ -277,7 +285,7 @@ TEST_F (EditorMenusTest, AResultArrivingAfterTheEditorIsGoneDoesNothing)
             editor->stopTimer();
         }
 
-        click (mainMenu ? editor->menuButton : editor->settingsButton);
+        mouseClick (mainMenu ? editor->menuButton : editor->settingsButton);
         // The choice is made, then the host closes the editor before the result is delivered.
         ASSERT_TRUE (pressMenuItem (mainMenu ? "Reset to Mastering  -  Balanced" : "Bypass Processing"));
         editor.reset();

@@ -31,7 +31,7 @@ TEST_F (EditorBehaviourTest, UndoingEverythingStepByStepReturnsToTheOpeningState
     expectSteps (1, "next");
     click (editor->nextPresetButton);
     expectSteps (1, "next");
-    click (editor->menuButton);
+    mouseClick (editor->menuButton);
     chooseFromMenu ({ "Presets", "Mastering  -  Balanced" });
     expectSteps (1, "menu preset");
     expectPresetValues (1);
