@@ -49,8 +49,24 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
-    // A/B slots
+    // A/B slots (message thread and the host's state calls only)
     void captureSlot (int slot);
+    void applySlot (int slot);
+    void selectSlot (int slot);
+    float getParameterValue (const juce::String& parameterId) const;
+
+    // Live-input analysis: control operations (message thread)
+    void startAnalysis();
+    void cancelAnalysis();
+    bool fetchAnalysisResults (mv::AnalysisResults& destination);
+    void setAnalysisDuration (int seconds);
+
+    // Live-input analysis: audio thread (and prepareToPlay for the coefficients)
+    void captureAnalysisInput (const juce::AudioBuffer<float>& buffer);
+    void resetAnalysisCapture();
+    void analyseSample (float left, float right);
+    void computeAnalysisResults();
+    void updateAnalysisCoefficients (double sampleRate);
 
     // Members are public: the editor reads and writes several of them directly.
     juce::AudioProcessorValueTreeState apvts;
