@@ -1,31 +1,34 @@
 #include "editor/Artwork.h"
+#include "editor/ImageTrimming.h"
 
 #include <BinaryData.h>
 
-juce::Image loadKnobCapImage()
+namespace mv::artwork
+{
+juce::Image loadKnobCap()
 {
     return juce::ImageCache::getFromMemory (BinaryData::marsel_knob_cap_png, BinaryData::marsel_knob_cap_pngSize);
 }
 
-juce::Image loadButtonSkinImage()
+juce::Image loadButtonSkin()
 {
     return juce::ImageCache::getFromMemory (BinaryData::marsel_button_skin_png,
                                             BinaryData::marsel_button_skin_pngSize);
 }
 
-juce::Image loadIconButtonSkinImage()
+juce::Image loadIconButtonSkin()
 {
     return juce::ImageCache::getFromMemory (BinaryData::marsel_icon_button_skin_png,
                                             BinaryData::marsel_icon_button_skin_pngSize);
 }
 
-juce::Image loadFaceplateTextureImage()
+juce::Image loadFaceplateTexture()
 {
     return juce::ImageCache::getFromMemory (BinaryData::marsel_worn_faceplate_texture_png,
                                             BinaryData::marsel_worn_faceplate_texture_pngSize);
 }
 
-juce::Image loadBackdropImage()
+juce::Image loadBackdrop()
 {
     return juce::ImageCache::getFromMemory (BinaryData::marsel_soundsystem_backdrop_jpg,
                                             BinaryData::marsel_soundsystem_backdrop_jpgSize);
@@ -61,3 +64,4 @@ juce::Image trimImageToAlpha (const juce::Image& image)
 
     return image.getClippedImage ({ minX, minY, maxX - minX + 1, maxY - minY + 1 });
 }
+} // namespace mv::artwork

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/Artwork.h"
+#include "editor/ImageTrimming.h"
 #include "editor/PluginEditor.h"
 
 #include <BinaryData.h>
@@ -94,7 +95,7 @@ TEST (TrimImageToAlpha, TrimsToPixelsAboveAlphaTwelve)
     {
         SCOPED_TRACE (c.what);
         const auto source = c.make();
-        const auto trimmed = trimImageToAlpha (source);
+        const auto trimmed = mv::artwork::trimImageToAlpha (source);
 
         ASSERT_TRUE (trimmed.isValid());
         EXPECT_TRUE (showsArea (trimmed, source, c.expectedArea));
@@ -104,7 +105,7 @@ TEST (TrimImageToAlpha, TrimsToPixelsAboveAlphaTwelve)
 
 TEST (TrimImageToAlpha, NullImageStaysNull)
 {
-    EXPECT_TRUE (trimImageToAlpha (juce::Image()).isNull());
+    EXPECT_TRUE (mv::artwork::trimImageToAlpha (juce::Image()).isNull());
 }
 
 TEST (TrimImageToAlpha, TrimmedImageSharesTheSourcePixels)
@@ -112,7 +113,7 @@ TEST (TrimImageToAlpha, TrimmedImageSharesTheSourcePixels)
     auto source = transparentImage (16, 16);
     source.clear ({ 4, 4, 6, 6 }, juce::Colours::red);
 
-    const auto trimmed = trimImageToAlpha (source);
+    const auto trimmed = mv::artwork::trimImageToAlpha (source);
     ASSERT_EQ (trimmed.getWidth(), 6);
 
     // A change to the source shows through the trimmed image: nothing was copied.
@@ -137,16 +138,16 @@ struct ResourceCase
 const std::vector<ResourceCase>& resourceCases()
 {
     static const std::vector<ResourceCase> cases {
-        { "knob cap", BinaryData::marsel_knob_cap_png, BinaryData::marsel_knob_cap_pngSize, loadKnobCapImage,
+        { "knob cap", BinaryData::marsel_knob_cap_png, BinaryData::marsel_knob_cap_pngSize, mv::artwork::loadKnobCap,
           512, 502, true, true },
         { "button skin", BinaryData::marsel_button_skin_png, BinaryData::marsel_button_skin_pngSize,
-          loadButtonSkinImage, 512, 184, true, true },
+          mv::artwork::loadButtonSkin, 512, 184, true, true },
         { "icon-button skin", BinaryData::marsel_icon_button_skin_png, BinaryData::marsel_icon_button_skin_pngSize,
-          loadIconButtonSkinImage, 512, 512, true, true },
+          mv::artwork::loadIconButtonSkin, 512, 512, true, true },
         { "faceplate texture", BinaryData::marsel_worn_faceplate_texture_png,
-          BinaryData::marsel_worn_faceplate_texture_pngSize, loadFaceplateTextureImage, 512, 512, true, false },
+          BinaryData::marsel_worn_faceplate_texture_pngSize, mv::artwork::loadFaceplateTexture, 512, 512, true, false },
         { "backdrop", BinaryData::marsel_soundsystem_backdrop_jpg, BinaryData::marsel_soundsystem_backdrop_jpgSize,
-          loadBackdropImage, 1440, 845, false, false },
+          mv::artwork::loadBackdrop, 1440, 845, false, false },
     };
     return cases;
 }
@@ -224,9 +225,9 @@ TEST (Artwork, EmbeddedFilesHaveTheirFormatsSizesAndChannels)
 
 TEST (Artwork, SkinsHaveTransparentSurroundingsThatTrimmingRemoves)
 {
-    const auto cap = loadKnobCapImage();
-    const auto key = loadButtonSkinImage();
-    const auto iconKey = loadIconButtonSkinImage();
+    const auto cap = mv::artwork::loadKnobCap();
+    const auto key = mv::artwork::loadButtonSkin();
+    const auto iconKey = mv::artwork::loadIconButtonSkin();
 
     PelvoTirelAudioProcessorEditor::TirelLook look;
     look.setSkinImages (cap, key, iconKey);
