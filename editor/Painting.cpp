@@ -51,13 +51,13 @@ void drawSectionTitle (juce::Graphics& g, juce::Rectangle<int> section, const ju
 {
     const auto layout = sectionTitleLayout (section, title);
 
-    g.setColour (palette::bronze.withAlpha (0.7f));
+    g.setColour (palette::BRONZE.withAlpha (0.7f));
     if (layout.leftRuleStart < layout.leftRuleEnd)
         g.drawHorizontalLine (layout.ruleY, (float) layout.leftRuleStart, (float) layout.leftRuleEnd);
     if (layout.rightRuleStart < layout.rightRuleEnd)
         g.drawHorizontalLine (layout.ruleY, (float) layout.rightRuleStart, (float) layout.rightRuleEnd);
 
-    drawTextWithFont (g, title, layout.textBox, 12.5f, palette::ink, juce::Justification::centred, "Light");
+    drawTextWithFont (g, title, layout.textBox, 12.5f, palette::INK, juce::Justification::centred, "Light");
 }
 
 void drawScrew (juce::Graphics& g, juce::Point<float> c)
