@@ -5,8 +5,8 @@ void PelvoTirelAudioProcessorEditor::setupHarmonicsButton (juce::TextButton& but
 {
     button.setClickingTogglesState (false);
     button.setRadioGroupId (53);
-    button.setColour (juce::TextButton::textColourOffId, mv::palette::muted);
-    button.setColour (juce::TextButton::textColourOnId, mv::palette::ink);
+    button.setColour (juce::TextButton::textColourOffId, mv::palette::MUTED);
+    button.setColour (juce::TextButton::textColourOnId, mv::palette::INK);
 }
 
 void PelvoTirelAudioProcessorEditor::handleSlotButton (int slot)

@@ -88,8 +88,8 @@ void PelvoTirelAudioProcessorEditor::addKnob (const juce::String& paramID, const
     };
 
     record->nameLabel.setText (nameText, juce::dontSendNotification);
-    setUpLabel (record->nameLabel, mv::palette::muted, 9.5f);
-    setUpLabel (record->valueLabel, mv::palette::ink, 10.5f);
+    setUpLabel (record->nameLabel, mv::palette::MUTED, 9.5f);
+    setUpLabel (record->valueLabel, mv::palette::INK, 10.5f);
 
     auto& slider = record->slider;
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
@@ -162,9 +162,9 @@ void PelvoTirelAudioProcessorEditor::paintKnobRangeLabels (juce::Graphics& g)
             continue;
 
         const auto area = mv::rangeLabelAreas (knob->paramID, editorToDesign (knob->slider.getBounds()));
-        mv::drawTextWithFont (g, knob->minText, area.first, 8.0f, mv::palette::ink,
+        mv::drawTextWithFont (g, knob->minText, area.first, 8.0f, mv::palette::INK,
                               juce::Justification::centredRight, "Regular");
-        mv::drawTextWithFont (g, knob->maxText, area.second, 8.0f, mv::palette::ink,
+        mv::drawTextWithFont (g, knob->maxText, area.second, 8.0f, mv::palette::INK,
                               juce::Justification::centredLeft, "Regular");
     }
 }

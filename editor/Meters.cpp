@@ -40,7 +40,7 @@ int litMeterSegments (float proportion)
 
 juce::Colour meterSegmentColour (float proportion, int index)
 {
-    return proportion > 0.92f && index >= 18 ? palette::amber : palette::meterGreen;
+    return proportion > 0.92f && index >= 18 ? palette::AMBER : palette::METERGREEN;
 }
 
 void drawMeterBar (juce::Graphics& g, juce::Rectangle<float> r, float p)
@@ -50,7 +50,7 @@ void drawMeterBar (juce::Graphics& g, juce::Rectangle<float> r, float p)
 
     g.setColour (juce::Colour (0xff07080b));
     g.fillRoundedRectangle (r, 2.0f);
-    g.setColour (palette::bronze.withAlpha (0.55f));
+    g.setColour (palette::BRONZE.withAlpha (0.55f));
     g.drawRoundedRectangle (r, 2.0f, 0.8f);
 
     for (int i = 0; i < lit; ++i)
@@ -84,7 +84,7 @@ juce::Rectangle<float> correlationBar (float c, int b)
 
 juce::Colour correlationBarColour (float c)
 {
-    return c < 0.0f ? palette::amber : palette::meterGreen;
+    return c < 0.0f ? palette::AMBER : palette::METERGREEN;
 }
 
 juce::String correlationStatusText (float c)
@@ -94,7 +94,7 @@ juce::String correlationStatusText (float c)
 
 juce::Colour correlationStatusColour (float c)
 {
-    return c < 0.0f ? palette::amber : palette::muted;
+    return c < 0.0f ? palette::AMBER : palette::MUTED;
 }
 } // namespace mv
 
@@ -104,7 +104,7 @@ void PelvoTirelAudioProcessorEditor::paintOutputMeter (juce::Graphics& g, juce::
     const auto pL = mv::meterProportion (outputMeterLeft);
     const auto pR = mv::meterProportion (outputMeterRight);
 
-    mv::drawTextWithFont (g, "OUT", { r.getX(), r.getY(), r.getWidth(), 14 }, 8.0f, mv::palette::muted,
+    mv::drawTextWithFont (g, "OUT", { r.getX(), r.getY(), r.getWidth(), 14 }, 8.0f, mv::palette::MUTED,
                           juce::Justification::centred, "Bold");
 
     const auto top = r.getY() + 18;
@@ -114,17 +114,17 @@ void PelvoTirelAudioProcessorEditor::paintOutputMeter (juce::Graphics& g, juce::
     for (const auto& bar : bars)
     {
         mv::drawMeterBar (g, { (float) bar.x, (float) top, 8.0f, (float) barHeight }, bar.p);
-        mv::drawTextWithFont (g, bar.label, { bar.x - 2, r.getBottom() - 16, 12, 12 }, 7.5f, mv::palette::muted,
+        mv::drawTextWithFont (g, bar.label, { bar.x - 2, r.getBottom() - 16, 12, 12 }, 7.5f, mv::palette::MUTED,
                               juce::Justification::centred, "Bold");
     }
 
     for (int k = 0; k < 5; ++k)
     {
         const auto y = top + (k * barHeight) / 4;
-        g.setColour (mv::palette::bronze.withAlpha (0.75f));
+        g.setColour (mv::palette::BRONZE.withAlpha (0.75f));
         g.drawHorizontalLine (y, (float) (r.getX() + 27), (float) (r.getX() + 33));
         mv::drawTextWithFont (g, mv::scaleLabels[k], { r.getX() + 33, y - 6, r.getWidth() - 33, 12 }, 7.0f,
-                              mv::palette::muted, juce::Justification::centredRight, "Regular");
+                              mv::palette::MUTED, juce::Justification::centredRight, "Regular");
     }
 }
 
@@ -140,16 +140,16 @@ void PelvoTirelAudioProcessorEditor::paintInputMeter (juce::Graphics& g, juce::R
     for (const auto& bar : bars)
     {
         mv::drawMeterBar (g, { (float) bar.x, (float) top, 11.0f, (float) barHeight }, bar.p);
-        mv::drawTextWithFont (g, bar.label, { bar.x - 2, r.getBottom() - 16, 15, 13 }, 8.0f, mv::palette::muted,
+        mv::drawTextWithFont (g, bar.label, { bar.x - 2, r.getBottom() - 16, 15, 13 }, 8.0f, mv::palette::MUTED,
                               juce::Justification::centred, "Bold");
     }
 
     for (int k = 0; k < 5; ++k)
     {
         const auto y = top + (k * barHeight) / 4;
-        g.setColour (mv::palette::bronze.withAlpha (0.8f));
+        g.setColour (mv::palette::BRONZE.withAlpha (0.8f));
         g.drawHorizontalLine (y, (float) (r.getX() + 62), (float) (r.getX() + 80));
-        mv::drawTextWithFont (g, mv::scaleLabels[k], { r.getX() + 80, y - 6, 20, 12 }, 8.0f, mv::palette::muted,
+        mv::drawTextWithFont (g, mv::scaleLabels[k], { r.getX() + 80, y - 6, 20, 12 }, 8.0f, mv::palette::MUTED,
                               juce::Justification::centredRight, "Regular");
     }
 }
@@ -162,7 +162,7 @@ void PelvoTirelAudioProcessorEditor::paintGainReductionBox (juce::Graphics& g)
 
     g.setColour (juce::Colour (0xff08090d));
     g.fillRoundedRectangle (box, 5.0f);
-    g.setColour (mv::palette::bronze.withAlpha (0.75f));
+    g.setColour (mv::palette::BRONZE.withAlpha (0.75f));
     g.drawRoundedRectangle (box, 5.0f, 0.8f);
 
     if (lit)
@@ -176,9 +176,9 @@ void PelvoTirelAudioProcessorEditor::paintGainReductionBox (juce::Graphics& g)
     g.setColour (juce::Colour (lit ? 0xffffa0a5 : 0xff80545a));
     g.drawEllipse (503.8f, 432.8f, 8.4f, 8.4f, 0.8f);
 
-    mv::drawTextWithFont (g, "GR", { 513, 426, 22, 23 }, 8.5f, mv::palette::muted, juce::Justification::centred, "Bold");
+    mv::drawTextWithFont (g, "GR", { 513, 426, 22, 23 }, 8.5f, mv::palette::MUTED, juce::Justification::centred, "Bold");
     mv::drawTextWithFont (g, mv::gainReductionText (shownBassGainReductionDb), { 539, 426, 62, 23 }, 9.0f,
-                          lit ? juce::Colour (0xffff6873) : mv::palette::ink, juce::Justification::centredRight, "Bold");
+                          lit ? juce::Colour (0xffff6873) : mv::palette::INK, juce::Justification::centredRight, "Bold");
 }
 
 void PelvoTirelAudioProcessorEditor::paintCorrelationMeter (juce::Graphics& g)
@@ -189,7 +189,7 @@ void PelvoTirelAudioProcessorEditor::paintCorrelationMeter (juce::Graphics& g)
     const juce::Rectangle<float> box { 693.0f, (float) (b + 89), 250.0f, 50.0f };
     g.setColour (juce::Colour (0xff08090d));
     g.fillRoundedRectangle (box, 6.0f);
-    g.setColour (mv::palette::bronze);
+    g.setColour (mv::palette::BRONZE);
     g.drawRoundedRectangle (box, 6.0f, 1.0f);
 
     g.setColour (juce::Colour (0xff1d1e25));
@@ -199,7 +199,7 @@ void PelvoTirelAudioProcessorEditor::paintCorrelationMeter (juce::Graphics& g)
     g.fillRect (mv::correlationBar (c, b));
 
     const auto xc = mv::correlationPosition (c);
-    g.setColour (mv::palette::ink);
+    g.setColour (mv::palette::INK);
     g.fillRect (xc - 1.2f, (float) (b + 102), 2.4f, 24.0f);
 
     for (int i = 0; i <= 60; ++i)
@@ -207,8 +207,8 @@ void PelvoTirelAudioProcessorEditor::paintCorrelationMeter (juce::Graphics& g)
         const auto x = juce::roundToInt (mv::trackLeft + (float) i * mv::trackWidth / 60.0f);
         const auto length = i % 5 == 0 ? 11 : 7;
         const auto p = (float) i / 60.0f;
-        const auto colour = p < 0.5f ? mv::palette::orange.interpolatedWith (mv::palette::amber, 2.0f * p)
-                                     : mv::palette::amber.interpolatedWith (mv::palette::green, 2.0f * (p - 0.5f));
+        const auto colour = p < 0.5f ? mv::palette::ORANGE.interpolatedWith (mv::palette::AMBER, 2.0f * p)
+                                     : mv::palette::AMBER.interpolatedWith (mv::palette::GREEN, 2.0f * (p - 0.5f));
         g.setColour (colour.withAlpha (0.82f));
         g.drawVerticalLine (x, (float) (b + 128 - length), (float) (b + 126));
     }
@@ -221,7 +221,7 @@ void PelvoTirelAudioProcessorEditor::paintCorrelationMeter (juce::Graphics& g)
         { "+1", 915, 28, juce::Justification::centredRight },
     };
     for (const auto& label : labels)
-        mv::drawTextWithFont (g, label.text, { label.x, b + 65, label.width, 14 }, 8.0f, mv::palette::muted,
+        mv::drawTextWithFont (g, label.text, { label.x, b + 65, label.width, 14 }, 8.0f, mv::palette::MUTED,
                               label.justification, "Regular");
 
     mv::drawTextWithFont (g, mv::correlationStatusText (c), { 689, 689, 258, 13 }, 8.5f,

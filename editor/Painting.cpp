@@ -51,13 +51,13 @@ void drawSectionTitle (juce::Graphics& g, juce::Rectangle<int> section, const ju
 {
     const auto layout = sectionTitleLayout (section, title);
 
-    g.setColour (palette::bronze.withAlpha (0.7f));
+    g.setColour (palette::BRONZE.withAlpha (0.7f));
     if (layout.leftRuleStart < layout.leftRuleEnd)
         g.drawHorizontalLine (layout.ruleY, (float) layout.leftRuleStart, (float) layout.leftRuleEnd);
     if (layout.rightRuleStart < layout.rightRuleEnd)
         g.drawHorizontalLine (layout.ruleY, (float) layout.rightRuleStart, (float) layout.rightRuleEnd);
 
-    drawTextWithFont (g, title, layout.textBox, 12.5f, palette::ink, juce::Justification::centred, "Light");
+    drawTextWithFont (g, title, layout.textBox, 12.5f, palette::INK, juce::Justification::centred, "Light");
 }
 
 void drawScrew (juce::Graphics& g, juce::Point<float> c)
@@ -87,7 +87,7 @@ void PelvoTirelAudioProcessorEditor::paint (juce::Graphics& g)
     using juce::Colour;
     using juce::Justification;
 
-    g.fillAll (black);
+    g.fillAll (BLACK);
 
     if (backdropImage.isValid())
         g.drawImage (backdropImage, juce::Rectangle<float> (0.0f, 0.0f, (float) getWidth(), (float) getHeight()),
@@ -109,15 +109,15 @@ void PelvoTirelAudioProcessorEditor::paint (juce::Graphics& g)
 
     auto drawGroove = [&g] (int x, int yTop, int yBottom)
     {
-        g.setColour (bronze.withAlpha (0.62f));
+        g.setColour (BRONZE.withAlpha (0.62f));
         g.drawVerticalLine (x, (float) yTop, (float) yBottom);
-        g.setColour (shadow.withAlpha (0.8f));
+        g.setColour (SHADOW.withAlpha (0.8f));
         g.drawVerticalLine (x + 1, (float) yTop, (float) yBottom);
     };
 
     auto drawHeaderSeparator = [&g] (int x)
     {
-        g.setColour (bronze.withAlpha (0.7f));
+        g.setColour (BRONZE.withAlpha (0.7f));
         g.fillRect (juce::Rectangle<float> ((float) x, 94.0f, 1.0f, 28.0f));
     };
 
@@ -128,9 +128,9 @@ void PelvoTirelAudioProcessorEditor::paint (juce::Graphics& g)
         g.fillRoundedRectangle (r, 6.0f);
         fillTextured (0.32f, { r.getX() + 1.0f, r.getY() + 1.0f, juce::jmax (0.0f, r.getWidth() - 2.0f),
                                juce::jmax (0.0f, r.getHeight() - 2.0f) }, 5.0f);
-        g.setColour (bronze.withAlpha (0.85f));
+        g.setColour (BRONZE.withAlpha (0.85f));
         g.drawRoundedRectangle (r, 6.0f, 0.9f);
-        g.setColour (shadow.withAlpha (0.9f));
+        g.setColour (SHADOW.withAlpha (0.9f));
         g.drawRoundedRectangle ({ r.getX() + 2.0f, r.getY() + 2.0f, juce::jmax (0.0f, r.getWidth() - 4.0f),
                                   juce::jmax (0.0f, r.getHeight() - 4.0f) }, 5.0f, 0.8f);
         mv::drawSectionTitle (g, section, title);
@@ -148,7 +148,7 @@ void PelvoTirelAudioProcessorEditor::paint (juce::Graphics& g)
     crown.lineTo (737.0f, 4.0f);
     crown.lineTo (739.0f, 16.0f);
     crown.closeSubPath();
-    g.setColour (gold.withAlpha (0.88f));
+    g.setColour (GOLD.withAlpha (0.88f));
     g.fillPath (crown);
 
     // Brand lettering
@@ -161,21 +161,21 @@ void PelvoTirelAudioProcessorEditor::paint (juce::Graphics& g)
     g.drawFittedText ("S O U N D   S Y S T E M", { 590, 48, 260, 14 }, Justification::centred, 1);
 
     // Glows
-    g.setGradientFill (juce::ColourGradient (gold.withAlpha (0.17f), 720.0f, 761.0f, black.withAlpha (0.0f),
+    g.setGradientFill (juce::ColourGradient (GOLD.withAlpha (0.17f), 720.0f, 761.0f, BLACK.withAlpha (0.0f),
                                              720.0f, 511.0f, true));
     g.fillEllipse (240.0f, 601.0f, 960.0f, 320.0f);
-    mv::fillLinear (g, Colour (0xff9b7440).withAlpha (0.19f), { 0.0f, 803.0f }, black.withAlpha (0.0f), { 0.0f, 845.0f });
+    mv::fillLinear (g, Colour (0xff9b7440).withAlpha (0.19f), { 0.0f, 803.0f }, BLACK.withAlpha (0.0f), { 0.0f, 845.0f });
     g.fillRect (juce::Rectangle<float> (0.0f, 772.0f, 1440.0f, 78.0f));
 
     // Main panel
-    g.setColour (shadow.withAlpha (0.8f));
+    g.setColour (SHADOW.withAlpha (0.8f));
     g.fillRoundedRectangle (37.0f, 74.0f, 1366.0f, 707.0f, 13.0f);
     mv::fillLinear (g, Colour (0xff514532), { 37.0f, 69.0f }, Colour (0xff15120e), { 1403.0f, 776.0f });
     g.fillRoundedRectangle (37.0f, 69.0f, 1366.0f, 707.0f, 13.0f);
     fillTextured (0.2f, { 38.0f, 70.0f, 1364.0f, 705.0f }, 12.0f);
     g.setColour (Colour (0xff070604));
     g.drawRoundedRectangle (39.0f, 71.0f, 1362.0f, 703.0f, 12.0f, 2.0f);
-    g.setColour (paleGold.withAlpha (0.55f));
+    g.setColour (PALEGOLD.withAlpha (0.55f));
     g.drawRoundedRectangle (42.0f, 74.0f, 1356.0f, 697.0f, 10.0f, 0.8f);
 
     // Side rails
@@ -191,14 +191,14 @@ void PelvoTirelAudioProcessorEditor::paint (juce::Graphics& g)
     mv::fillLinear (g, Colour (0xff100e0b), { 43.0f, 74.0f }, Colour (0xff211b14), { 43.0f, 166.0f });
     g.fillRoundedRectangle (43.0f, 74.0f, 1354.0f, 92.0f, 7.0f);
     fillTextured (0.26f, { 44.0f, 75.0f, 1352.0f, 90.0f }, 6.0f);
-    g.setColour (bronze.withAlpha (0.8f));
+    g.setColour (BRONZE.withAlpha (0.8f));
     g.drawRoundedRectangle (43.0f, 74.0f, 1354.0f, 92.0f, 7.0f, 1.0f);
 
     // Header texts
-    mv::drawTextWithFont (g, "PRESET", { 150, 97, 100, 14 }, 9.5f, muted, Justification::centredLeft, "Regular");
-    mv::drawTextWithFont (g, "M A R S E L", { 468, 91, 240, 39 }, 37.0f, ink, Justification::centredRight, "Light");
-    mv::drawTextWithFont (g, "V E R A N T I C", { 725, 91, 265, 39 }, 34.0f, gold, Justification::centredLeft, "Light");
-    g.setColour (muted);
+    mv::drawTextWithFont (g, "PRESET", { 150, 97, 100, 14 }, 9.5f, MUTED, Justification::centredLeft, "Regular");
+    mv::drawTextWithFont (g, "M A R S E L", { 468, 91, 240, 39 }, 37.0f, INK, Justification::centredRight, "Light");
+    mv::drawTextWithFont (g, "V E R A N T I C", { 725, 91, 265, 39 }, 34.0f, GOLD, Justification::centredLeft, "Light");
+    g.setColour (MUTED);
     g.setFont (mv::kernedFont (13.0f, "Light", 0.12f));
     g.drawFittedText ("A D V A N C E D   P S Y C H O A C O U S T I C   E N H A N C E R", { 390, 136, 660, 16 },
                       Justification::centred, 1);
@@ -209,7 +209,7 @@ void PelvoTirelAudioProcessorEditor::paint (juce::Graphics& g)
     const auto slotB = editorToDesign (slotBButton.getBounds());
     const auto redo = editorToDesign (redoButton.getBounds());
     const auto hq = editorToDesign (hqToggle.getBounds());
-    mv::drawTextWithFont (g, "A / B", { slotA.getX() - 1, 86, 57, 12 }, 8.5f, muted, Justification::centred, "Bold");
+    mv::drawTextWithFont (g, "A / B", { slotA.getX() - 1, 86, 57, 12 }, 8.5f, MUTED, Justification::centred, "Bold");
     drawHeaderSeparator (slotA.getX() - 10);
     drawHeaderSeparator (analyze.getRight() + 4);
     drawHeaderSeparator (slotB.getRight() + 10);
@@ -220,7 +220,7 @@ void PelvoTirelAudioProcessorEditor::paint (juce::Graphics& g)
     for (int i = 0; i < 6; ++i)
         drawSectionPanel (upperSectionBounds (i), mv::upperSectionTitles[i]);
 
-    g.setColour (paleGold.withAlpha (0.54f));
+    g.setColour (PALEGOLD.withAlpha (0.54f));
     g.drawVerticalLine (48, (float) upperSectionBounds (0).getY(), (float) lowerSectionBounds (0).getBottom());
     g.drawVerticalLine (1391, (float) upperSectionBounds (0).getY(), (float) lowerSectionBounds (3).getBottom());
 
@@ -243,18 +243,18 @@ void PelvoTirelAudioProcessorEditor::paint (juce::Graphics& g)
     g.setColour (Colour (0xff13110e));
     g.fillRoundedRectangle (24.0f, 720.0f, 1392.0f, 39.0f, 4.0f);
     fillTextured (0.22f, { 25.0f, 721.0f, 1390.0f, 37.0f }, 3.5f);
-    g.setColour (bronze.withAlpha (0.75f));
+    g.setColour (BRONZE.withAlpha (0.75f));
     g.drawRoundedRectangle (24.0f, 720.0f, 1392.0f, 39.0f, 4.0f, 0.8f);
     mv::drawTextWithFont (g, "Psychoacoustic Processing    |    Musical Depth    |    Analog Feel    |    Modern Clarity",
-                          { 86, 730, 520, 16 }, 8.0f, muted, Justification::centredLeft, "Regular");
-    mv::drawTextWithFont (g, "H E A R   A   W I D E R   R E A L I T Y", { 510, 729, 420, 17 }, 9.0f, gold,
+                          { 86, 730, 520, 16 }, 8.0f, MUTED, Justification::centredLeft, "Regular");
+    mv::drawTextWithFont (g, "H E A R   A   W I D E R   R E A L I T Y", { 510, 729, 420, 17 }, 9.0f, GOLD,
                           Justification::centred, "Bold");
-    g.setColour (gold.withAlpha (0.78f));
+    g.setColour (GOLD.withAlpha (0.78f));
     g.fillRect (juce::Rectangle<float> (470.0f, 738.0f, 30.0f, 1.0f));
     g.fillRect (juce::Rectangle<float> (940.0f, 738.0f, 30.0f, 1.0f));
-    mv::drawTextWithFont (g, "VST3   |   64-BIT   |   OVERSAMPLING", { 1090, 730, 292, 16 }, 8.0f, muted,
+    mv::drawTextWithFont (g, "VST3   |   64-BIT   |   OVERSAMPLING", { 1090, 730, 292, 16 }, 8.0f, MUTED,
                           Justification::centredRight, "Bold");
-    g.setColour (hqToggle.getToggleState() ? gold : paleGold);
+    g.setColour (hqToggle.getToggleState() ? GOLD : PALEGOLD);
     g.fillEllipse (1384.0f, 735.0f, 8.0f, 8.0f);
 
     // Screws

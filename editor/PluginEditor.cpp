@@ -108,8 +108,8 @@ PelvoTirelAudioProcessorEditor::~PelvoTirelAudioProcessorEditor()
 
 void PelvoTirelAudioProcessorEditor::addHeaderAndPanelControls()
 {
-    const auto ink = mv::palette::ink;
-    const auto muted = mv::palette::muted;
+    const auto ink = mv::palette::INK;
+    const auto muted = mv::palette::MUTED;
 
     addAndMakeVisible (presetBox);
     presetBox.addItem ("Mastering  -  Balanced", 1);

@@ -8,8 +8,10 @@
 #include <cstdint>
 
 #include "engine/AnalysisTypes.h"
+#include "engine/BlockValues.h"
 #include "engine/ChannelState.h"
 #include "engine/DspPrimitives.h"
+#include "engine/MeterAccumulator.h"
 
 namespace mv
 {
@@ -19,9 +21,6 @@ constexpr int numSlotParameters = 20;
 /** The parameters an A/B slot stores, in slot order (which differs from the layout order). */
 extern const std::array<const char*, numSlotParameters> slotParameterIds;
 } // namespace mv
-
-/** The module's entry point (JUCE's VST3 client calls it for every new instance). */
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 /** The plug-in's audio engine: parameters, signal chain, meters, A/B slots, state and analysis. */
 class PelvoTirelAudioProcessor : public juce::AudioProcessor
@@ -50,9 +49,24 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
-    // A/B slots
+    // A/B slots (message thread and the host's state calls only)
     void captureSlot (int slot);
+    void applySlot (int slot);
     void selectSlot (int slot);
+    float getParameterValue (const juce::String& parameterId) const;
+
+    // Live-input analysis: control operations (message thread)
+    void startAnalysis();
+    void cancelAnalysis();
+    bool fetchAnalysisResults (mv::AnalysisResults& destination);
+    void setAnalysisDuration (int seconds);
+
+    // Live-input analysis: audio thread (and prepareToPlay for the coefficients)
+    void captureAnalysisInput (const juce::AudioBuffer<float>& buffer);
+    void resetAnalysisCapture();
+    void analyseSample (float left, float right);
+    void computeAnalysisResults();
+    void updateAnalysisCoefficients (double sampleRate);
 
     // Members are public: the editor reads and writes several of them directly.
     juce::AudioProcessorValueTreeState apvts;
@@ -99,6 +113,23 @@ public:
     int64_t clippedSamples = 0;
     bool capturing = false;
 
+    // Raw parameter values, looked up once here so that the audio thread never searches by ID.
+    const mv::ParameterPointers parameterPointers { mv::ParameterPointers::fromTree (apvts) };
+
 private:
+    // Signal path, one block at a time (audio thread only).
+    void computeBlockCoefficients (const mv::BlockValues& values, bool stereo);
+    void processChunk (juce::AudioBuffer<float>& buffer, int start, int length, bool stereo,
+                       const mv::BlockValues& values, mv::MeterAccumulator& meters, float& blockMaxGainReductionDb);
+    void runOversampledOutputStage (juce::AudioBuffer<float>& buffer, int start, int length, bool stereo,
+                                    const mv::BlockValues& values, mv::MeterAccumulator& meters);
+    void runBaseRateOutputStage (juce::AudioBuffer<float>& buffer, int start, int length, bool stereo,
+                                 const mv::BlockValues& values, mv::MeterAccumulator& meters);
+    void runBypassPath (juce::AudioBuffer<float>& buffer, bool stereo);
+    void runSoloStage (juce::AudioBuffer<float>& buffer, bool stereo, bool soloOn, mv::MeterAccumulator& meters);
+    void publishMeterReadings (const mv::MeterAccumulator& meters, bool stereo, int numSamples,
+                               float blockMaxGainReductionDb, bool bypassed);
+    void clearSignalMemories();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PelvoTirelAudioProcessor)
 };

@@ -168,3 +168,26 @@ TEST (EditorLayoutHelpers, MeterAreasAndRepaintRegionsFollowTheUpperRow)
     EXPECT_EQ (regions[2], Rect (687, 567, 262, 134));
     EXPECT_EQ (regions[3], Rect (1260, 549, 93, 162));
 }
+
+TEST_F (EditorTest, EveryVisibleControlStaysInsideTheWindowAcrossTheResizeRange)
+{
+    const std::pair<int, int> sizes[] { { 1050, 620 }, { 1080, 638 }, { 1333, 777 }, { 1800, 1063 },
+                                        { 1800, 620 }, { 1050, 1063 } };
+
+    for (const auto& [w, h] : sizes)
+    {
+        SCOPED_TRACE (juce::String (w) + " x " + juce::String (h));
+        sizedTo (w, h);
+        const auto designArea = editor->designToEditor ({ 0, 0, 1440, 850 });
+        EXPECT_TRUE (editor->getLocalBounds().contains (designArea));
+
+        for (auto* child : editor->getChildren())
+        {
+            if (! child->isVisible())
+                continue;
+
+            EXPECT_TRUE (designArea.contains (child->getBounds())) << child->getName() << " " << child->getBounds();
+            EXPECT_FALSE (child->getBounds().isEmpty()) << child->getName();
+        }
+    }
+}

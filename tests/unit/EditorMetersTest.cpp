@@ -30,10 +30,10 @@ TEST (EditorMeters, ProportionMapsMinus48To0DbOntoTheBar)
 TEST (EditorMeters, OnlyTheTopTwoSegmentsTurnAmberAboveNinetyTwoPercent)
 {
     EXPECT_EQ (mv::litMeterSegments (0.95f), 19);
-    EXPECT_EQ (mv::meterSegmentColour (0.95f, 18), mv::palette::amber);
-    EXPECT_EQ (mv::meterSegmentColour (0.95f, 17), mv::palette::meterGreen);
-    EXPECT_EQ (mv::meterSegmentColour (1.0f, 19), mv::palette::amber);
-    EXPECT_EQ (mv::meterSegmentColour (0.92f, 19), mv::palette::meterGreen); // not above 0.92
+    EXPECT_EQ (mv::meterSegmentColour (0.95f, 18), mv::palette::AMBER);
+    EXPECT_EQ (mv::meterSegmentColour (0.95f, 17), mv::palette::METERGREEN);
+    EXPECT_EQ (mv::meterSegmentColour (1.0f, 19), mv::palette::AMBER);
+    EXPECT_EQ (mv::meterSegmentColour (0.92f, 19), mv::palette::METERGREEN); // not above 0.92
     EXPECT_EQ (mv::litMeterSegments (-1.0f), 0);
     EXPECT_EQ (mv::litMeterSegments (3.0f), 20);
 }
@@ -82,8 +82,8 @@ TEST (EditorMeters, CorrelationBarMarkerAndStatus)
         EXPECT_EQ (bar.getY(), 613.0f);
         EXPECT_EQ (bar.getHeight(), 14.0f);
         EXPECT_NEAR (mv::correlationPosition (c.c), c.marker, 1.0e-3f);
-        EXPECT_EQ (mv::correlationBarColour (c.c), c.amber ? mv::palette::amber : mv::palette::meterGreen);
+        EXPECT_EQ (mv::correlationBarColour (c.c), c.amber ? mv::palette::AMBER : mv::palette::METERGREEN);
         EXPECT_EQ (mv::correlationStatusText (c.c), c.status);
-        EXPECT_EQ (mv::correlationStatusColour (c.c), c.amber ? mv::palette::amber : mv::palette::muted);
+        EXPECT_EQ (mv::correlationStatusColour (c.c), c.amber ? mv::palette::AMBER : mv::palette::MUTED);
     }
 }

@@ -72,11 +72,11 @@ TEST_F (EditorRenderTest, FooterLedFollowsTheHqToggle)
     setRaw ("oversample", 1.0f);
     ASSERT_TRUE (editor->hqToggle.getToggleState());
     auto on = render (1800, 1063);
-    EXPECT_LE (colourDistance (pixelAtDesign (on, 1388.0f, 739.0f), mv::palette::gold), 6);
+    EXPECT_LE (colourDistance (pixelAtDesign (on, 1388.0f, 739.0f), mv::palette::GOLD), 6);
 
     setRaw ("oversample", 0.0f);
     auto off = render (1800, 1063);
-    EXPECT_LE (colourDistance (pixelAtDesign (off, 1388.0f, 739.0f), mv::palette::paleGold), 6);
+    EXPECT_LE (colourDistance (pixelAtDesign (off, 1388.0f, 739.0f), mv::palette::PALEGOLD), 6);
 }
 
 TEST_F (EditorRenderTest, ScrewHeadsAndMeterSegmentsShowTheirColours)
@@ -90,13 +90,13 @@ TEST_F (EditorRenderTest, ScrewHeadsAndMeterSegmentsShowTheirColours)
     EXPECT_LE (colourDistance (pixelAtDesign (image, 49.0f + 3.0f, 81.0f + 3.0f), juce::Colour (0xff080705)), 8);
 
     // Input meter, left bar (x 124, width 11, from y 385 to 473): bottom segment green, top amber.
-    EXPECT_LE (colourDistance (pixelAtDesign (image, 129.5f, 471.0f), mv::palette::meterGreen), 8);
-    EXPECT_LE (colourDistance (pixelAtDesign (image, 129.5f, 387.0f), mv::palette::amber), 8);
+    EXPECT_LE (colourDistance (pixelAtDesign (image, 129.5f, 471.0f), mv::palette::METERGREEN), 8);
+    EXPECT_LE (colourDistance (pixelAtDesign (image, 129.5f, 387.0f), mv::palette::AMBER), 8);
     // Right bar unlit: its dark body.
     EXPECT_LE (colourDistance (pixelAtDesign (image, 149.5f, 471.0f), juce::Colour (0xff07080b)), 8);
 
     // Output meter, left bar (x 1269, from y 571 to 681): lit low, dark near the top.
-    EXPECT_LE (colourDistance (pixelAtDesign (image, 1273.0f, 679.0f), mv::palette::meterGreen), 8);
+    EXPECT_LE (colourDistance (pixelAtDesign (image, 1273.0f, 679.0f), mv::palette::METERGREEN), 8);
     EXPECT_LE (colourDistance (pixelAtDesign (image, 1273.0f, 573.0f), juce::Colour (0xff07080b)), 8);
 }
 
@@ -106,13 +106,13 @@ TEST_F (EditorRenderTest, GainReductionDotAndCorrelationBarShowTheHeldValues)
     editor->shownCorrelation = -1.0f;
     auto image = render (1800, 1063);
     EXPECT_LE (colourDistance (pixelAtDesign (image, 508.0f, 437.0f), juce::Colour (0xffff4352)), 8);
-    EXPECT_LE (colourDistance (pixelAtDesign (image, 760.0f, 620.0f), mv::palette::amber), 8);
+    EXPECT_LE (colourDistance (pixelAtDesign (image, 760.0f, 620.0f), mv::palette::AMBER), 8);
 
     editor->shownBassGainReductionDb = 0.1f;
     editor->shownCorrelation = 1.0f;
     image = render (1800, 1063);
     EXPECT_LE (colourDistance (pixelAtDesign (image, 508.0f, 437.0f), juce::Colour (0xff54242a)), 8);
-    EXPECT_LE (colourDistance (pixelAtDesign (image, 880.0f, 620.0f), mv::palette::meterGreen), 8);
+    EXPECT_LE (colourDistance (pixelAtDesign (image, 880.0f, 620.0f), mv::palette::METERGREEN), 8);
     EXPECT_LE (colourDistance (pixelAtDesign (image, 760.0f, 620.0f), juce::Colour (0xff1d1e25)), 8);
 }
 
@@ -136,7 +136,7 @@ TEST_F (EditorRenderTest, WritesTheOpenedEditorAtTheSmallestAndLargestSizes)
         // Outside the faceplate the backdrop shows, or black without one.
         if (! editor->backdropImage.isValid())
         {
-            EXPECT_LE (colourDistance (image.getPixelAt (2, 2), mv::palette::black), 30);
+            EXPECT_LE (colourDistance (image.getPixelAt (2, 2), mv::palette::BLACK), 30);
         }
     }
 }

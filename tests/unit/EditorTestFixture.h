@@ -48,7 +48,16 @@ protected:
     std::unique_ptr<PelvoTirelAudioProcessorEditor> editor;
 };
 
-inline std::ostream& operator<< (std::ostream& os, juce::Rectangle<int> r)
+namespace juce
+{
+// Readable rectangles and points in failure messages (found by argument-dependent lookup).
+inline std::ostream& operator<< (std::ostream& os, Rectangle<int> r)
 {
     return os << "(" << r.getX() << ", " << r.getY() << ", " << r.getWidth() << ", " << r.getHeight() << ")";
 }
+
+inline std::ostream& operator<< (std::ostream& os, Point<int> p)
+{
+    return os << "(" << p.x << ", " << p.y << ")";
+}
+} // namespace juce
