@@ -63,12 +63,9 @@ void PelvoTirelAudioProcessorEditor::timerCallback()
     syncHarmonicsButtons();
 
     // 5. Finished analysis results become one undo step.
-    auto expected = static_cast<int> (mv::resultsReady);
-    if (p.analysisState.compare_exchange_strong (expected, mv::idle))
+    mv::AnalysisResults results {};
+    if (p.fetchAnalysisResults (results))
     {
-        const auto results = p.analysisResults;
-        p.analysisProgress.store (0.0f, std::memory_order_relaxed);
-
         pushUndoSnapshot();
 
         // The toggles follow the written switches without recording steps of their own.
@@ -107,9 +104,7 @@ void PelvoTirelAudioProcessorEditor::timerCallback()
             if (++listenTicks > maxListenTicks)
             {
                 // No audio reached the capture: give up on it.
-                p.analysisRequest.store (false, std::memory_order_release);
-                p.analysisProgress.store (0.0f, std::memory_order_relaxed);
-                p.analysisState.store (mv::idle, std::memory_order_release);
+                p.cancelAnalysis();
                 listenTicks = 0;
                 analyzeButton.setToggleState (false, juce::dontSendNotification);
                 analyzeButton.setButtonText ("IA !");
@@ -148,9 +143,7 @@ void PelvoTirelAudioProcessorEditor::toggleAnalysis()
 
     if (p.analysisState.load (std::memory_order_acquire) == mv::listening)
     {
-        p.analysisRequest.store (false, std::memory_order_release);
-        p.analysisProgress.store (0.0f, std::memory_order_relaxed);
-        p.analysisState.store (mv::idle, std::memory_order_release);
+        p.cancelAnalysis();
         listenTicks = 0;
         analyzeButton.setToggleState (false, juce::dontSendNotification);
         analyzeButton.setButtonText ("IA");
@@ -160,9 +153,7 @@ void PelvoTirelAudioProcessorEditor::toggleAnalysis()
 
     listenTicks = 0;
     okHoldTicks = 0;
-    p.analysisProgress.store (0.0f, std::memory_order_relaxed);
-    p.analysisState.store (mv::listening, std::memory_order_release);
-    p.analysisRequest.store (true, std::memory_order_release);
+    p.startAnalysis();
     analyzeButton.setToggleState (true, juce::dontSendNotification);
     analyzeButton.setButtonText ("IA 0%");
     analyzeButton.setTooltip ("Listening to live input. Click again to cancel.");

@@ -87,7 +87,7 @@ void PelvoTirelAudioProcessorEditor::handleSettingsMenuResult (int itemId)
 {
     if (itemId >= 11 && itemId <= 18)
     {
-        processorRef.analysisDurationSeconds.store (juce::jlimit (1, 8, itemId - 10), std::memory_order_relaxed);
+        processorRef.setAnalysisDuration (itemId - 10);
         analyzeButton.setTooltip (idleAnalysisTooltip());
     }
     else if (itemId == 1)

@@ -143,10 +143,19 @@ TEST_F (EditorAnalysisTest, ACaptureWithoutAudioIsAbandonedOnThe289thTick)
 
 TEST_F (EditorAnalysisTest, NoUsableSignalStaysUntilTheNextClick)
 {
+    // A second of silence through the engine.
+    processor.prepareToPlay (44100.0, 441);
+    processor.setAnalysisDuration (1);
     const auto before = allRawValues();
     click (editor->analyzeButton);
-    engineTakesRequest();
-    engineFindsNoSignal();
+    juce::AudioBuffer<float> silence (2, 441);
+    juce::MidiBuffer midi;
+    for (int block = 0; block < 101; ++block)
+    {
+        silence.clear();
+        processor.processBlock (silence, midi);
+    }
+    ASSERT_EQ (analysisState(), mv::noUsableSignal);
 
     for (int i = 0; i < 300; ++i)
         tick();

@@ -145,7 +145,8 @@ protected:
     }
 
     //==============================================================================
-    // The audio thread's side of an analysis, for a branch of the engine without the capture.
+    // The audio thread's side of an analysis, played by hand where a test needs exact progress
+    // values or results (the scenario test runs the real capture).
     void engineTakesRequest() { processor.analysisRequest.exchange (false); }
 
     void engineReports (float progress) { processor.analysisProgress.store (progress, std::memory_order_relaxed); }
@@ -155,12 +156,6 @@ protected:
         processor.analysisResults = results;
         processor.analysisProgress.store (1.0f, std::memory_order_relaxed);
         processor.analysisState.store (mv::resultsReady, std::memory_order_release);
-    }
-
-    void engineFindsNoSignal()
-    {
-        processor.analysisProgress.store (1.0f, std::memory_order_relaxed);
-        processor.analysisState.store (mv::noUsableSignal, std::memory_order_release);
     }
 
     int analysisState() const { return processor.analysisState.load(); }

@@ -1,10 +1,14 @@
 #include "EditorBehaviourFixture.h"
+#include "EngineFixture.h"
 
 /** A session as a user has it: presets, a knob, HQ, A/B, an analysis, then undo all the way back. */
 TEST_F (EditorBehaviourTest, UndoingEverythingStepByStepReturnsToTheOpeningState)
 {
-    // The host restored a session that matches no preset before the editor opens.
+    // The host prepared the plug-in and restored a session that matches no preset before the editor opens.
     editor.reset();
+    constexpr double sampleRate = 44100.0;
+    constexpr int blockSize = 512;
+    processor.prepareToPlay (sampleRate, blockSize);
     setRaw ("width", 33.3f);
     setRaw ("monobasson", 1.0f);
     setRaw ("harmonicsmode", 1.0f);
@@ -55,18 +59,33 @@ TEST_F (EditorBehaviourTest, UndoingEverythingStepByStepReturnsToTheOpeningState
     EXPECT_EQ (raw ("oversample"), 1.0f);
     tick();
 
-    // An analysis from click to "IA OK".
+    // An analysis of a playing programme, from click to "IA OK", with the timer ticking every 41 ms.
     click (editor->analyzeButton);
-    engineTakesRequest();
-    for (const float progress : { 0.2f, 0.6f, 0.95f })
+    auto programme = enginetest::makeProgramme (2, (int) sampleRate * 3, sampleRate);
+    juce::MidiBuffer midi;
+    int highestPercent = -1;
+    for (int start = 0; start + blockSize <= programme.getNumSamples() && analysisState() == mv::listening; start += blockSize)
     {
-        engineReports (progress);
-        tick();
+        juce::AudioBuffer<float> block (programme.getArrayOfWritePointers(), 2, start, blockSize);
+        processor.processBlock (block, midi);
+
+        if ((start / blockSize) % 4 == 3)
+        {
+            tick();
+            if (analysisState() == mv::listening)
+                highestPercent = editor->analyzeButton.getButtonText().fromFirstOccurrenceOf (" ", false, false).getIntValue();
+        }
     }
-    engineFinishes ({ -20.0f, 15.0f, 0.5f, 25.0f, 12000.0f, 20.0f, 18.0f, 90.0f, 0.0f, -2.0f, 3.0f, 5.0f, 2.0f });
+    ASSERT_EQ (analysisState(), mv::resultsReady);
+    EXPECT_GT (highestPercent, 50);
+    EXPECT_LE (highestPercent, 99);
+
     tick();
     expectSteps (1, "analysis");
     EXPECT_EQ (editor->analyzeButton.getButtonText(), "IA OK");
+    for (size_t k = 0; k < processor.analysisResults.size(); ++k)
+        EXPECT_EQ (raw (mv::analysisTargetParameterIds[k]), snapped (mv::analysisTargetParameterIds[k], processor.analysisResults[k]))
+            << mv::analysisTargetParameterIds[k];
     const auto finalState = allRawValues();
 
     // Back, one Undo click at a time.
