@@ -38,6 +38,8 @@ protected:
 
 TEST_F (EditorMenusTest, MainMenuOffersUndoRedoPresetsAndReset)
 {
+    setRaw ("width", 63.0f);
+    editor->presetBox.setSelectedId (1, juce::dontSendNotification);
     openMainMenu();
     auto items = menuItems (menuWindowWith ("Undo"));
     ASSERT_EQ (titles (items), (std::vector<juce::String> { "Undo", "Redo", "Presets", "Reset to Mastering  -  Balanced" }));
@@ -53,7 +55,6 @@ TEST_F (EditorMenusTest, MainMenuOffersUndoRedoPresetsAndReset)
                (std::vector<juce::String> { "Mastering  -  Balanced", "Warm  &  Wide", "Vocal Presence", "Tight Low End" }));
 
     // Choosing a preset applies it as one step, also the one the box already shows.
-    setRaw ("width", 63.0f);
     chooseFromMenu ({ "Mastering  -  Balanced" });
     expectPresetValues (1);
     EXPECT_EQ (undoCount(), 1u);
