@@ -8,8 +8,10 @@
 #include <cstdint>
 
 #include "engine/AnalysisTypes.h"
+#include "engine/BlockValues.h"
 #include "engine/ChannelState.h"
 #include "engine/DspPrimitives.h"
+#include "engine/MeterAccumulator.h"
 
 namespace mv
 {
@@ -111,6 +113,23 @@ public:
     int64_t clippedSamples = 0;
     bool capturing = false;
 
+    // Raw parameter values, looked up once here so that the audio thread never searches by ID.
+    const mv::ParameterPointers parameterPointers { mv::ParameterPointers::fromTree (apvts) };
+
 private:
+    // Signal path, one block at a time (audio thread only).
+    void computeBlockCoefficients (const mv::BlockValues& values, bool stereo);
+    void processChunk (juce::AudioBuffer<float>& buffer, int start, int length, bool stereo,
+                       const mv::BlockValues& values, mv::MeterAccumulator& meters, float& blockMaxGainReductionDb);
+    void runOversampledOutputStage (juce::AudioBuffer<float>& buffer, int start, int length, bool stereo,
+                                    const mv::BlockValues& values, mv::MeterAccumulator& meters);
+    void runBaseRateOutputStage (juce::AudioBuffer<float>& buffer, int start, int length, bool stereo,
+                                 const mv::BlockValues& values, mv::MeterAccumulator& meters);
+    void runBypassPath (juce::AudioBuffer<float>& buffer, bool stereo);
+    void runSoloStage (juce::AudioBuffer<float>& buffer, bool stereo, bool soloOn, mv::MeterAccumulator& meters);
+    void publishMeterReadings (const mv::MeterAccumulator& meters, bool stereo, int numSamples,
+                               float blockMaxGainReductionDb, bool bypassed);
+    void clearSignalMemories();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PelvoTirelAudioProcessor)
 };
