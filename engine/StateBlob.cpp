@@ -56,6 +56,30 @@ void keepParametersTheBlobLacks (juce::ValueTree& tree, const PelvoTirelAudioPro
         tree.appendChild (child, nullptr);
     }
 }
+/** Strict UTF-8 check up to the first zero byte. JUCE's XML reader trusts the encoding and steps past
+    the end of a text whose last character is cut off, so such a blob is refused before it is parsed;
+    text that is not properly encoded is not well-formed XML anyway. */
+bool isWellFormedUtf8 (const uint8_t* text, size_t size)
+{
+    for (size_t i = 0; i < size && text[i] != 0;)
+    {
+        const auto lead = text[i];
+        const int extra = lead < 0x80                  ? 0
+                          : (lead >= 0xc2 && lead <= 0xdf) ? 1
+                          : (lead >= 0xe0 && lead <= 0xef) ? 2
+                          : (lead >= 0xf0 && lead <= 0xf4) ? 3
+                                                           : -1;
+        if (extra < 0 || i + (size_t) extra >= size)
+            return false;
+
+        for (size_t k = 1; k <= (size_t) extra; ++k)
+            if ((text[i + k] & 0xc0) != 0x80)
+                return false;
+
+        i += (size_t) extra + 1;
+    }
+    return true;
+}
 } // namespace
 
 void PelvoTirelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -88,12 +112,12 @@ void PelvoTirelAudioProcessor::setStateInformation (const void* data, int sizeIn
     if (data == nullptr || sizeInBytes <= 8)
         return;
 
-    // The text decoder may look a few bytes past a multi-byte character cut off at the end of the
-    // blob, so it reads from a copy with zeros behind it rather than from the host's buffer.
-    juce::MemoryBlock padded ((size_t) sizeInBytes + 4, true);
-    padded.copyFrom (data, 0, (size_t) sizeInBytes);
+    const auto* bytes = static_cast<const uint8_t*> (data);
+    const auto announcedLength = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
+    if (announcedLength > 0 && ! isWellFormedUtf8 (bytes + 8, (size_t) juce::jmin (sizeInBytes - 8, announcedLength)))
+        return;
 
-    const auto xml = getXmlFromBinary (padded.getData(), sizeInBytes);
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
     if (xml == nullptr || ! xml->hasTagName (apvts.state.getType().toString()))
         return;
 

@@ -329,6 +329,13 @@ TEST (StateBlob, MalformedBlobsChangeNothing)
         { "unclosed element", wrapXmlText ("<ParametersRv2><PARAM id=\"drive\" value=\"3\">") },
         { "other root", wrapXmlText (stateXml (param ("drive", "3.0"), "aiAnalysisDurationSeconds=\"1\"", "OtherState")) },
         { "prefix of the root", wrapXmlText (stateXml (param ("drive", "3.0"), {}, "ParametersRv")) },
+        { "broken encoding", [] {
+              auto blob = wrapXmlText (stateXml (param ("drive", "3.0") + "<Note text=\"xx\"/>"));
+              auto* begin = static_cast<char*> (blob.getData());
+              const char marker[] = "xx";
+              *std::search (begin, begin + blob.getSize(), marker, marker + 2) = (char) 0xc2; // a lead byte, then 'x'
+              return blob;
+          }() },
     };
 
     for (const auto& c : cases)
@@ -371,23 +378,27 @@ TEST (StateBlob, LengthFieldLimitsTheTextThatIsRead)
 
 TEST (StateBlob, CutOffMultiByteCharacterIsReadSafely)
 {
-    // A blob that ends inside a UTF-8 sequence, in a buffer of exactly its own size: the text decoder
-    // must not read beyond it (AddressSanitizer checks this run).
-    const juce::String text = "<ParametersRv2><PARAM id=\"drive\" value=\"5.0";
-    for (const uint8_t lead : { 0xc3, 0xe2, 0xf0 })
+    // A blob that ends inside a UTF-8 sequence, in a buffer of exactly its own size: neither the text
+    // decoder nor the XML reader may read beyond it (AddressSanitizer checks this run). Once inside a
+    // quoted value and once behind a complete document.
+    const char* texts[] = { "<ParametersRv2><PARAM id=\"drive\" value=\"5.0",
+                            "<ParametersRv2><PARAM id=\"drive\" value=\"5.0\"/></ParametersRv2>" };
+    for (const std::string text : texts)
     {
-        const auto utf8 = text.toStdString();
-        std::vector<uint8_t> bytes (8 + utf8.size() + 1);
-        const uint32_t magic = 0x21324356, length = (uint32_t) utf8.size() + 1;
-        std::memcpy (bytes.data(), &magic, 4);
-        std::memcpy (bytes.data() + 4, &length, 4);
-        std::memcpy (bytes.data() + 8, utf8.data(), utf8.size());
-        bytes.back() = lead;
+        for (const uint8_t lead : { 0xc3, 0xe2, 0xf0 })
+        {
+            std::vector<uint8_t> bytes (8 + text.size() + 1);
+            const uint32_t magic = 0x21324356, length = (uint32_t) text.size() + 1;
+            std::memcpy (bytes.data(), &magic, 4);
+            std::memcpy (bytes.data() + 4, &length, 4);
+            std::memcpy (bytes.data() + 8, text.data(), text.size());
+            bytes.back() = lead;
 
-        PelvoTirelAudioProcessor processor;
-        const auto before = EngineSnapshot::of (processor);
-        processor.setStateInformation (bytes.data(), (int) bytes.size());
-        EXPECT_TRUE (EngineSnapshot::of (processor) == before) << "unterminated text is not XML";
+            PelvoTirelAudioProcessor processor;
+            const auto before = EngineSnapshot::of (processor);
+            processor.setStateInformation (bytes.data(), (int) bytes.size());
+            EXPECT_TRUE (EngineSnapshot::of (processor) == before) << "a cut-off character is not well-formed XML";
+        }
     }
 }
 
