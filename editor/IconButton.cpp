@@ -76,7 +76,7 @@ void Editor::IconButton::paintButton (juce::Graphics& g, bool highlighted, bool 
     const auto H = (float) getHeight();
     const juce::Rectangle<float> body (1.0f, 1.0f, juce::jmax (0.0f, W - 2.0f), juce::jmax (0.0f, H - 2.0f));
     const auto enabledFactor = isEnabled() ? 1.0f : 0.28f;
-    const auto glyphColour = mv::palette::muted.withAlpha ((down ? 1.0f : (highlighted ? 0.95f : 0.78f)) * enabledFactor);
+    const auto glyphColour = mv::palette::MUTED.withAlpha ((down ? 1.0f : (highlighted ? 0.95f : 0.78f)) * enabledFactor);
 
     if (skinImage.isValid())
     {
@@ -88,7 +88,7 @@ void Editor::IconButton::paintButton (juce::Graphics& g, bool highlighted, bool 
     // The plate shows hover and press whether or not the button is enabled.
     if (down || highlighted)
     {
-        g.setColour (mv::palette::gold.withAlpha (down ? 0.16f : 0.08f));
+        g.setColour (mv::palette::GOLD.withAlpha (down ? 0.16f : 0.08f));
         g.fillRoundedRectangle (body, 3.0f);
     }
 

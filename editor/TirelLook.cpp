@@ -26,20 +26,20 @@ void drawOneLine (juce::Graphics& g, const juce::String& text, juce::Rectangle<i
 juce::Colour buttonAccent (const juce::String& name)
 {
     if (name == "header-hq" || name == "harmonics-odd")
-        return mv::palette::green;
+        return mv::palette::GREEN;
     if (name == "mono-bass-toggle")
-        return mv::palette::orange;
-    return mv::palette::gold;
+        return mv::palette::ORANGE;
+    return mv::palette::GOLD;
 }
 
 juce::Colour knobAccent (const juce::String& paramID)
 {
     if (paramID == "input" || paramID == "clarityfreq" || paramID == "width" || paramID == "monobass")
-        return mv::palette::orange;
+        return mv::palette::ORANGE;
     if (paramID == "basscomp" || paramID == "airfreq" || paramID == "air" || paramID == "drive"
         || paramID == "harmonicsamount")
-        return mv::palette::green;
-    return mv::palette::gold;
+        return mv::palette::GREEN;
+    return mv::palette::GOLD;
 }
 
 juce::Point<float> pointAt (float cx, float cy, float angle, float distance)
@@ -85,7 +85,7 @@ void Editor::TirelLook::drawButtonBackground (juce::Graphics& g, juce::Button& b
 
     if (! on)
     {
-        g.setColour (mv::palette::bronze.withAlpha (highlighted ? 0.95f : 0.52f));
+        g.setColour (mv::palette::BRONZE.withAlpha (highlighted ? 0.95f : 0.52f));
         g.drawRoundedRectangle (body, 4.0f, highlighted ? 1.0f : 0.7f);
     }
     else
@@ -120,7 +120,7 @@ void Editor::TirelLook::drawButtonText (juce::Graphics& g, juce::TextButton& but
     else if (h >= 31)
         size = 10.0f * uiScale;
 
-    const auto base = button.getToggleState() ? mv::palette::ink : mv::palette::muted;
+    const auto base = button.getToggleState() ? mv::palette::INK : mv::palette::MUTED;
     const auto colour = base.withAlpha (down ? 0.72f : (highlighted ? 1.0f : 0.94f));
 
     drawOneLine (g, button.getButtonText(), { 2, 1, atLeastZero (w - 4), atLeastZero (h - 2) }, size, colour,
@@ -135,7 +135,7 @@ void Editor::TirelLook::drawToggleButton (juce::Graphics& g, juce::ToggleButton&
     const auto hP = atLeastZero ((float) h - 2.0f);
     const auto s = uiScale;
     const auto on = button.getToggleState();
-    const auto textColour = on ? mv::palette::ink : mv::palette::muted;
+    const auto textColour = on ? mv::palette::INK : mv::palette::MUTED;
     const auto& name = button.getName();
 
     drawButtonBackground (g, button, {}, highlighted, down);
@@ -151,11 +151,11 @@ void Editor::TirelLook::drawToggleButton (juce::Graphics& g, juce::ToggleButton&
 
         if (on)
         {
-            g.setColour (mv::palette::green.withAlpha ((juce::uint8) 0x2e));
+            g.setColour (mv::palette::GREEN.withAlpha ((juce::uint8) 0x2e));
             g.fillEllipse (x - 3.0f, y - 3.0f, 11.4f, 11.4f);
         }
 
-        g.setColour (on ? mv::palette::green : mv::palette::bronze);
+        g.setColour (on ? mv::palette::GREEN : mv::palette::BRONZE);
         g.fillEllipse (x, y, 5.4f, 5.4f);
     }
     else if (name == "mono-bass-toggle")
@@ -170,7 +170,7 @@ void Editor::TirelLook::drawToggleButton (juce::Graphics& g, juce::ToggleButton&
     }
     else
     {
-        g.setColour (on ? mv::palette::green : mv::palette::muted);
+        g.setColour (on ? mv::palette::GREEN : mv::palette::MUTED);
         g.fillEllipse (10.0f * s, hP * 0.5f + 1.0f - 3.5f * s, 7.0f * s, 7.0f * s);
 
         // Not clamped: a toggle narrower than the indicator's inset shows no text.
@@ -190,7 +190,7 @@ void Editor::TirelLook::drawComboBox (juce::Graphics& g, int width, int height, 
 
     g.setColour (juce::Colour (isButtonDown ? 0xff302a39u : 0xff17181eu));
     g.fillRoundedRectangle (body, 4.0f);
-    g.setColour (mv::palette::bronze);
+    g.setColour (mv::palette::BRONZE);
     g.drawRoundedRectangle (body, 4.0f, 1.0f);
 
     const auto cx = (float) width - 14.0f * s;
@@ -200,7 +200,7 @@ void Editor::TirelLook::drawComboBox (juce::Graphics& g, int width, int height, 
     chevron.lineTo (cx, cy + 2.0f * s);
     chevron.lineTo (cx + 4.0f * s, cy - 2.0f * s);
 
-    g.setColour (box.isEnabled() ? mv::palette::muted : mv::palette::bronze);
+    g.setColour (box.isEnabled() ? mv::palette::MUTED : mv::palette::BRONZE);
     g.strokePath (chevron, juce::PathStrokeType (1.5f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 }
 
@@ -227,7 +227,7 @@ void Editor::TirelLook::drawRotarySlider (juce::Graphics& g, int x, int y, int w
         const auto major = i % 5 == 0;
         const auto inner = pointAt (cx, cy, t, r + (major ? 8.0f : 10.0f));
         const auto outer = pointAt (cx, cy, t, r + 14.0f);
-        g.setColour (major ? mv::palette::paleGold.withAlpha (0.85f) : mv::palette::bronze.withAlpha (0.5f));
+        g.setColour (major ? mv::palette::PALEGOLD.withAlpha (0.85f) : mv::palette::BRONZE.withAlpha (0.5f));
         g.drawLine ({ inner, outer }, major ? 1.2f : 0.7f);
     }
 
@@ -258,7 +258,7 @@ void Editor::TirelLook::drawRotarySlider (juce::Graphics& g, int x, int y, int w
         g.setGradientFill (juce::ColourGradient (juce::Colour (0xff777982u), capBounds.getTopLeft(),
                                                  juce::Colour (0xff121318u), capBounds.getBottomRight(), false));
         g.fillEllipse (capBounds);
-        g.setColour (mv::palette::shadow);
+        g.setColour (mv::palette::SHADOW);
         g.drawEllipse (capBounds, 1.2f);
 
         g.setColour (juce::Colour (0xb88f9099u));
@@ -281,7 +281,7 @@ void Editor::TirelLook::drawRotarySlider (juce::Graphics& g, int x, int y, int w
     }
 
     const auto pointerStart = pointAt (cx, cy, valueAngle, 8.0f);
-    g.setColour (mv::palette::ink);
+    g.setColour (mv::palette::INK);
     g.drawLine ({ pointerStart, pointAt (cx, cy, valueAngle, r - 12.0f) }, 2.0f);
     g.fillEllipse (juce::Rectangle<float> (4.0f, 4.0f).withCentre (pointerStart));
 }

@@ -82,7 +82,7 @@ TEST (IconButton, EnabledStateDimsSkinAndGlyphButNotThePlate)
 
         if (! c.skin && ! c.highlighted && ! c.down)
         {
-            EXPECT_LE (colourDistance (image.getPixelAt (30, 27).withAlpha ((juce::uint8) 255), mv::palette::muted), 3);
+            EXPECT_LE (colourDistance (image.getPixelAt (30, 27).withAlpha ((juce::uint8) 255), mv::palette::MUTED), 3);
         }
     }
 }

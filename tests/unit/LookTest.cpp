@@ -31,7 +31,7 @@ int referenceInkWidth (const juce::String& text, juce::Rectangle<int> area, int 
 {
     const auto image = render (w, h, [&] (juce::Graphics& g)
     {
-        g.setColour (mv::palette::ink);
+        g.setColour (mv::palette::INK);
         g.setFont (juce::Font (juce::FontOptions (size).withStyle (style)));
         g.drawFittedText (text, area, juce::Justification::centred, 1);
     });
@@ -99,10 +99,10 @@ TEST (TirelLook, ButtonAccentFollowsTheComponentName)
         juce::Colour accent;
     };
 
-    for (const auto& c : { Case { "header-hq", mv::palette::green }, Case { "harmonics-odd", mv::palette::green },
-                           Case { "mono-bass-toggle", mv::palette::orange }, Case { "EVEN", mv::palette::gold },
-                           Case { "ai-analysis", mv::palette::gold }, Case { "A", mv::palette::gold },
-                           Case { "mono-bass-solo", mv::palette::gold }, Case { "Header-HQ", mv::palette::gold } })
+    for (const auto& c : { Case { "header-hq", mv::palette::GREEN }, Case { "harmonics-odd", mv::palette::GREEN },
+                           Case { "mono-bass-toggle", mv::palette::ORANGE }, Case { "EVEN", mv::palette::GOLD },
+                           Case { "ai-analysis", mv::palette::GOLD }, Case { "A", mv::palette::GOLD },
+                           Case { "mono-bass-solo", mv::palette::GOLD }, Case { "Header-HQ", mv::palette::GOLD } })
     {
         SCOPED_TRACE (c.name);
         juce::TextButton button (c.name);
@@ -122,7 +122,7 @@ TEST (TirelLook, PressingDrawsTheDarkOverlayInEitherToggleState)
 
     button.setToggleState (true, juce::dontSendNotification);
     const auto pressedOn = drawBackground (look, button, false, true).getPixelAt (37, 15);
-    const auto expectedOn = over (over (flatOn, mv::palette::green, 0.3f), downOverlay, downOverlay.getFloatAlpha());
+    const auto expectedOn = over (over (flatOn, mv::palette::GREEN, 0.3f), downOverlay, downOverlay.getFloatAlpha());
     EXPECT_LE (colourDistance (pressedOn, expectedOn), 2);
 
     button.setToggleState (false, juce::dontSendNotification);
@@ -184,8 +184,8 @@ TEST (TirelLook, ButtonTextColourFollowsToggleAndAlphaFollowsPointer)
     button.setButtonText ("IIII");
     button.setBounds (0, 0, 120, 40);
 
-    for (const auto& c : { Case { true, false, false, mv::palette::ink, 0.94f }, Case { false, false, false, mv::palette::muted, 0.94f },
-                           Case { true, true, false, mv::palette::ink, 1.0f }, Case { false, true, true, mv::palette::muted, 0.72f } })
+    for (const auto& c : { Case { true, false, false, mv::palette::INK, 0.94f }, Case { false, false, false, mv::palette::MUTED, 0.94f },
+                           Case { true, true, false, mv::palette::INK, 1.0f }, Case { false, true, true, mv::palette::MUTED, 0.72f } })
     {
         SCOPED_TRACE (juce::String ((int) c.on) + juce::String ((int) c.highlighted) + juce::String ((int) c.down));
         button.setToggleState (c.on, juce::dontSendNotification);
@@ -218,11 +218,11 @@ TEST (TirelLook, HqLedKeepsItsPixelSizeAtEveryScale)
         // LED box: x from 52 - 2 + 1 - 8 = 43, y from 12.5 + 1 - 2.7 = 10.8, 5.4 px across.
         hq.setToggleState (true, juce::dontSendNotification);
         const auto lit = drawToggle (look, hq);
-        EXPECT_LE (colourDistance (lit.getPixelAt (45, 13), mv::palette::green), 2);
-        EXPECT_GT (colourDistance (lit.getPixelAt (41, 13), mv::palette::green), 40); // only the faint glow there
+        EXPECT_LE (colourDistance (lit.getPixelAt (45, 13), mv::palette::GREEN), 2);
+        EXPECT_GT (colourDistance (lit.getPixelAt (41, 13), mv::palette::GREEN), 40); // only the faint glow there
 
         hq.setToggleState (false, juce::dontSendNotification);
-        EXPECT_LE (colourDistance (drawToggle (look, hq).getPixelAt (45, 13), mv::palette::bronze), 2);
+        EXPECT_LE (colourDistance (drawToggle (look, hq).getPixelAt (45, 13), mv::palette::BRONZE), 2);
     }
 }
 
@@ -272,12 +272,12 @@ TEST (TirelLook, PlainToggleIndicatorScalesAndNarrowTogglesShowNoText)
     Look look;
     // At scale 1 the LED spans x 10..17 around y 15; at scale 2, x 20..34.
     look.uiScale = 1.0f;
-    EXPECT_LE (colourDistance (drawToggle (look, bypass).getPixelAt (13, 15), mv::palette::green), 2);
-    EXPECT_GT (colourDistance (drawToggle (look, bypass).getPixelAt (27, 15), mv::palette::green), 40);
+    EXPECT_LE (colourDistance (drawToggle (look, bypass).getPixelAt (13, 15), mv::palette::GREEN), 2);
+    EXPECT_GT (colourDistance (drawToggle (look, bypass).getPixelAt (27, 15), mv::palette::GREEN), 40);
     look.uiScale = 2.0f;
-    EXPECT_LE (colourDistance (drawToggle (look, bypass).getPixelAt (27, 15), mv::palette::green), 2);
+    EXPECT_LE (colourDistance (drawToggle (look, bypass).getPixelAt (27, 15), mv::palette::GREEN), 2);
     bypass.setToggleState (false, juce::dontSendNotification);
-    EXPECT_LE (colourDistance (drawToggle (look, bypass).getPixelAt (27, 15), mv::palette::muted), 2);
+    EXPECT_LE (colourDistance (drawToggle (look, bypass).getPixelAt (27, 15), mv::palette::MUTED), 2);
 
     // Narrower than roundToInt (27 x scale): the text rectangle is empty, so only the LED shows.
     look.uiScale = 1.0f;
@@ -324,8 +324,8 @@ TEST (TirelLook, ComboBoxChevronScalesAndShowsTheEnabledState)
                     if (colourDistance (image.getPixelAt (x, y), body) > colourDistance (strongest, body))
                         strongest = image.getPixelAt (x, y);
 
-            const auto expected = enabled ? mv::palette::muted : mv::palette::bronze;
-            const auto other = enabled ? mv::palette::bronze : mv::palette::muted;
+            const auto expected = enabled ? mv::palette::MUTED : mv::palette::BRONZE;
+            const auto other = enabled ? mv::palette::BRONZE : mv::palette::MUTED;
             EXPECT_LT (colourDistance (strongest, expected), colourDistance (strongest, other));
         }
     }
@@ -382,10 +382,10 @@ TEST (TirelLook, KnobAccentFollowsTheParameterAndTheValueArcFollowsThePosition)
     Look look;
     const auto top = pixelAt (0.0f, knobRadius + 2.0f); // on the arc, straight up
 
-    for (const auto& c : { Case { "bassamount", mv::palette::gold }, Case { "monobass", mv::palette::orange },
-                           Case { "air", mv::palette::green }, Case { "input", mv::palette::orange },
-                           Case { "drive", mv::palette::green }, Case { "mix", mv::palette::gold },
-                           Case { "clarityfreq", mv::palette::orange }, Case { "harmonicsamount", mv::palette::green } })
+    for (const auto& c : { Case { "bassamount", mv::palette::GOLD }, Case { "monobass", mv::palette::ORANGE },
+                           Case { "air", mv::palette::GREEN }, Case { "input", mv::palette::ORANGE },
+                           Case { "drive", mv::palette::GREEN }, Case { "mix", mv::palette::GOLD },
+                           Case { "clarityfreq", mv::palette::ORANGE }, Case { "harmonicsamount", mv::palette::GREEN } })
     {
         SCOPED_TRACE (c.paramID);
         EXPECT_LE (colourDistance (drawKnob (look, c.paramID, 1.0f).getPixelAt (top.x, top.y), c.accent), 2);
@@ -412,9 +412,9 @@ TEST (TirelLook, KnobPointerFollowsTheValueAndCapComesFromTheImageWhenSet)
 
         // The dot at the pointer's inner end, 8 px out along the value angle.
         const auto dot = pixelAt (angle, 8.0f);
-        EXPECT_LE (colourDistance (image.getPixelAt (dot.x, dot.y), mv::palette::ink), 2);
+        EXPECT_LE (colourDistance (image.getPixelAt (dot.x, dot.y), mv::palette::INK), 2);
         const auto alongPointer = pixelAt (angle, knobRadius * 0.5f);
-        EXPECT_LT (colourDistance (image.getPixelAt (alongPointer.x, alongPointer.y), mv::palette::ink), 60);
+        EXPECT_LT (colourDistance (image.getPixelAt (alongPointer.x, alongPointer.y), mv::palette::INK), 60);
     }
 
     // Procedural cap: a grey metal, opaque.
@@ -432,5 +432,5 @@ TEST (TirelLook, KnobPointerFollowsTheValueAndCapComesFromTheImageWhenSet)
     EXPECT_LE (colourDistance (withCap.getPixelAt ((int) (100.0f + capHalf) - 1, 100), juce::Colours::blue), 1);
     EXPECT_NE (withCap.getPixelAt ((int) (100.0f + capHalf) + 2, 100), juce::Colours::blue);
     const auto dot = pixelAt (startAngle, 8.0f);
-    EXPECT_LE (colourDistance (withCap.getPixelAt (dot.x, dot.y), mv::palette::ink), 2);
+    EXPECT_LE (colourDistance (withCap.getPixelAt (dot.x, dot.y), mv::palette::INK), 2);
 }
