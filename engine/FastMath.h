@@ -5,14 +5,14 @@
 #include <cstring>
 
 // Single-precision transcendental functions for the per-sample path, evaluated in double
-// precision and rounded once, so the results are at least as accurate as the C library's float
-// versions (they match the correctly rounded value in all but rare ties) while staying inline.
+// precision to about 1e-12 and rounded once, so the results are as accurate as the C library's
+// float versions (they match the correctly rounded value in all but rare cases) while staying inline.
 // Library calls for tanh, log10, pow and exp dominated the per-sample cost of the chain.
 
 namespace mv::fastmath
 {
 
-/** e^y in double, relative error about 1e-16 for y in [-708, 709]; clamped outside. */
+/** e^y in double, relative error below 1e-12 for y in [-708, 709]; clamped outside. */
 inline double exp (double y)
 {
     if (std::isnan (y))
@@ -27,20 +27,21 @@ inline double exp (double y)
     const auto kd = (y * invLn2 + shifter) - shifter;
     const auto r = (y - kd * ln2Hi) - kd * ln2Lo;
 
-    // Taylor series to degree 12: the truncation error stays below 1e-16 for |r| <= 0.347.
-    auto p = 1.0 / 479001600.0;
-    p = p * r + 1.0 / 39916800.0;
-    p = p * r + 1.0 / 3628800.0;
-    p = p * r + 1.0 / 362880.0;
-    p = p * r + 1.0 / 40320.0;
-    p = p * r + 1.0 / 5040.0;
-    p = p * r + 1.0 / 720.0;
-    p = p * r + 1.0 / 120.0;
-    p = p * r + 1.0 / 24.0;
-    p = p * r + 1.0 / 6.0;
-    p = p * r + 0.5;
-    p = p * r + 1.0;
-    p = p * r + 1.0;
+    // Taylor series to degree 10 (truncation below 3e-13 for |r| <= 0.347), evaluated as even and
+    // odd halves in r^2 so that the two dependency chains run side by side.
+    const auto r2 = r * r;
+    auto even = 1.0 / 3628800.0;
+    even = even * r2 + 1.0 / 40320.0;
+    even = even * r2 + 1.0 / 720.0;
+    even = even * r2 + 1.0 / 24.0;
+    even = even * r2 + 0.5;
+    even = even * r2 + 1.0;
+    auto odd = 1.0 / 362880.0;
+    odd = odd * r2 + 1.0 / 5040.0;
+    odd = odd * r2 + 1.0 / 120.0;
+    odd = odd * r2 + 1.0 / 6.0;
+    odd = odd * r2 + 1.0;
+    const auto p = even + r * odd;
 
     // kd lies in [-1022, 1023]: build 2^k directly.
     const auto bits = (uint64_t) ((int64_t) kd + 1023) << 52;
@@ -49,7 +50,7 @@ inline double exp (double y)
     return p * scale;
 }
 
-/** Natural logarithm in double of a positive, finite double; relative error about 1e-16. */
+/** Natural logarithm in double of a positive, finite double; relative error below 2e-12. */
 inline double log (double x)
 {
     uint64_t bits;
@@ -76,10 +77,8 @@ inline double log (double x)
     // log m = 2 atanh (s) with s = (m - 1) / (m + 1), |s| <= 0.1716.
     const auto s = (m - 1.0) / (m + 1.0);
     const auto s2 = s * s;
-    auto p = 1.0 / 19.0;
-    p = p * s2 + 1.0 / 17.0;
-    p = p * s2 + 1.0 / 15.0;
-    p = p * s2 + 1.0 / 13.0;
+    // Terms to s^13: the first one left out is below 2e-12 relative.
+    auto p = 1.0 / 13.0;
     p = p * s2 + 1.0 / 11.0;
     p = p * s2 + 1.0 / 9.0;
     p = p * s2 + 1.0 / 7.0;
@@ -94,8 +93,18 @@ inline float tanh (float x)
 {
     const auto a = std::abs ((double) x);
     double t;
-    if (a < 0.000244140625) // 2^-12: x - x^3/3 is exact to double rounding here
-        t = a - a * a * a * (1.0 / 3.0);
+    if (a < 0.125)
+    {
+        // Series to a^11 (the next term is below 1e-13 relative): (e - 1) / (e + 1) would lose
+        // too many digits to cancellation this close to zero.
+        const auto a2 = a * a;
+        auto p = -1382.0 / 155925.0;
+        p = p * a2 + 62.0 / 2835.0;
+        p = p * a2 - 17.0 / 315.0;
+        p = p * a2 + 2.0 / 15.0;
+        p = p * a2 - 1.0 / 3.0;
+        t = a + a * (a2 * p);
+    }
     else if (a >= 9.1)
         t = 1.0;
     else

@@ -242,7 +242,9 @@ TEST (ToneChain, DetectorShortcutsGiveTheFullFormulaBitForBit)
             const auto level = std::pow (10.0f, dB / 20.0f);
             const auto full = mv::compressorGain (level, v.compThresholdDb, v.compRatio, v.bassCompAmount);
             if (level < v.compKneeStartLevel)
+            {
                 ASSERT_EQ (full, 1.0f) << dB;
+            }
         }
     }
 }
