@@ -1,5 +1,6 @@
 #include "engine/PluginProcessor.h"
 #include "engine/ParameterLayout.h"
+#include "editor/PluginEditor.h"
 
 PelvoTirelAudioProcessor::PelvoTirelAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
@@ -33,7 +34,7 @@ juce::AudioProcessorParameter* PelvoTirelAudioProcessor::getBypassParameter() co
 
 juce::AudioProcessorEditor* PelvoTirelAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new PelvoTirelAudioProcessorEditor (*this);
 }
 
 bool PelvoTirelAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -22,9 +22,6 @@ constexpr int numSlotParameters = 20;
 extern const std::array<const char*, numSlotParameters> slotParameterIds;
 } // namespace mv
 
-/** The module's entry point (JUCE's VST3 client calls it for every new instance). */
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
-
 /** The plug-in's audio engine: parameters, signal chain, meters, A/B slots, state and analysis. */
 class PelvoTirelAudioProcessor : public juce::AudioProcessor
 {
@@ -52,8 +49,24 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
-    // A/B slots
+    // A/B slots (message thread and the host's state calls only)
     void captureSlot (int slot);
+    void applySlot (int slot);
+    void selectSlot (int slot);
+    float getParameterValue (const juce::String& parameterId) const;
+
+    // Live-input analysis: control operations (message thread)
+    void startAnalysis();
+    void cancelAnalysis();
+    bool fetchAnalysisResults (mv::AnalysisResults& destination);
+    void setAnalysisDuration (int seconds);
+
+    // Live-input analysis: audio thread (and prepareToPlay for the coefficients)
+    void captureAnalysisInput (const juce::AudioBuffer<float>& buffer);
+    void resetAnalysisCapture();
+    void analyseSample (float left, float right);
+    void computeAnalysisResults();
+    void updateAnalysisCoefficients (double sampleRate);
 
     // Members are public: the editor reads and writes several of them directly.
     juce::AudioProcessorValueTreeState apvts;

@@ -18,9 +18,6 @@ namespace
         clearMemory (s.mudAllpass);
         s.bassEnvelope = s.focusEnvelopeLow = s.focusEnvelopeHigh = s.mudEnvelope = 0.0;
     }
-
-    // Corners of the analysis capture's four band-splitting low-passes.
-    constexpr double analysisCorners[4] { 150.0, 600.0, 3500.0, 10000.0 };
 } // namespace
 
 void PelvoTirelAudioProcessor::clearSignalMemories()
@@ -55,7 +52,5 @@ void PelvoTirelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerB
 
     scratch.setSize (4, maxBlockSize, false, true, true);
 
-    for (int k = 0; k < 4; ++k)
-        analysisCoefficients[k] = mv::onePoleCoefficient (mv::limitToNyquistMargin (analysisCorners[k], currentSampleRate),
-                                                          currentSampleRate);
+    updateAnalysisCoefficients (currentSampleRate);
 }

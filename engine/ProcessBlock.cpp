@@ -15,7 +15,8 @@ void PelvoTirelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 
     const auto stereo = buffer.getNumChannels() >= 2;
 
-    // The live-input analysis listens to the raw input here, before any parameter is read.
+    // The live-input analysis listens to the raw input, before any parameter is read.
+    captureAnalysisInput (buffer);
 
     const auto values = mv::readBlockValues (parameterPointers, currentSampleRate);
     computeBlockCoefficients (values, stereo);
