@@ -1,4 +1,5 @@
 #include "editor/PluginEditor.h"
+#include "engine/ParameterLayout.h"
 
 namespace mv
 {
@@ -43,8 +44,7 @@ void appendToHistory (std::vector<Snapshot>& undoStack, std::vector<Snapshot>& r
 
 void PelvoTirelAudioProcessorEditor::setParameterValue (const juce::String& paramID, float rawValue)
 {
-    if (auto* parameter = processorRef.apvts.getParameter (paramID))
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (rawValue));
+    mv::setRawParameter (processorRef.apvts, paramID, rawValue);
 }
 
 PelvoTirelAudioProcessorEditor::ParameterSnapshot PelvoTirelAudioProcessorEditor::captureSnapshot() const

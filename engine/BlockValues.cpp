@@ -72,6 +72,7 @@ BlockValues readBlockValues (const ParameterPointers& p, double fs)
 
     v.compThresholdDb = -10.0f - 16.0f * v.bassCompAmount;
     v.compRatio = 1.0f + 3.5f * v.bassCompAmount;
+    v.compKneeStartLevel = (float) std::pow (10.0, ((double) v.compThresholdDb - 3.001) / 20.0);
     v.hfGain = decibelsToGain (3.0f * v.clarityAmount);
     v.airSectionAmplitude = std::pow (10.0, (4.5 * (double) v.airAmount) / 40.0);
     v.focusDepth = std::sqrt (v.midFocusAmount);

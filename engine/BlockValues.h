@@ -67,6 +67,7 @@ struct BlockValues
     float upperGain = 1.0f;
     float compThresholdDb = -10.0f;
     float compRatio = 1.0f;
+    float compKneeStartLevel = 0.0f; // envelope levels below it get exactly unity gain
     float hfGain = 1.0f;
     float focusDepth = 0.0f;
     double airSectionAmplitude = 1.0;

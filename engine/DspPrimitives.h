@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/FastMath.h"
+
 // Small per-sample building blocks of the signal chain. Filter and envelope memories are double
 // precision; audio samples stay single precision and are widened where they enter a filter.
 // The operation order inside each formula is deliberate: the engine's output is compared bit
@@ -122,13 +124,13 @@ constexpr double butterworthQ2 = 1.306562964876377;
 /** Decibels to linear gain with a floor at -100 dB (silence below it). */
 inline float decibelsToGain (float dB)
 {
-    return dB > -100.0f ? std::pow (10.0f, dB * 0.05f) : 0.0f;
+    return dB > -100.0f ? fastmath::pow10 (dB * 0.05f) : 0.0f;
 }
 
 /** Linear gain to decibels, never below the floor (also for zero or negative gains). */
 inline float gainToDecibels (float gain, float floorDb)
 {
-    return gain > 0.0f ? std::max (floorDb, std::log10 (gain) * 20.0f) : floorDb;
+    return gain > 0.0f ? std::max (floorDb, fastmath::log10 (gain) * 20.0f) : floorDb;
 }
 
 /** Static curve of the bass compressor with a 6 dB soft knee; returns a linear gain in 0..1. */
@@ -147,7 +149,7 @@ inline float compressorGain (float env, float thresholdDb, float ratio, float am
         gr = -slope * over;
 
     const auto g = gr * amount;
-    return g > -100.0f ? std::pow (10.0f, g * 0.05f) : 0.0f;
+    return g > -100.0f ? fastmath::pow10 (g * 0.05f) : 0.0f;
 }
 
 /** Soft clipper: unchanged up to 0.98 c, then an exponential approach towards c. */
@@ -159,7 +161,7 @@ inline float softCeiling (float x, float c)
         return x;
 
     const auto r = c - k;
-    const auto limited = k + r * (1.0f - std::exp (-(magnitude - k) / r));
+    const auto limited = k + r * (1.0f - fastmath::exp (-(magnitude - k) / r));
     return x < 0.0f ? -limited : limited;
 }
 
@@ -184,13 +186,13 @@ struct ShaperCurve
         if (evenHarmonics)
         {
             curve.bias = drive * 0.18f;
-            curve.offset = std::tanh (curve.bias);
-            curve.divisor = std::max (curve.offset - std::tanh (curve.bias - curve.scaledDrive),
-                                      std::tanh (curve.bias + curve.scaledDrive) - curve.offset);
+            curve.offset = fastmath::tanh (curve.bias);
+            curve.divisor = std::max (curve.offset - fastmath::tanh (curve.bias - curve.scaledDrive),
+                                      fastmath::tanh (curve.bias + curve.scaledDrive) - curve.offset);
         }
         else
         {
-            curve.divisor = std::tanh (curve.scaledDrive);
+            curve.divisor = fastmath::tanh (curve.scaledDrive);
         }
         return curve;
     }
@@ -200,8 +202,8 @@ struct ShaperCurve
         if (! active)
             return x;
         if (even)
-            return (std::tanh (bias + scaledDrive * x) - offset) / divisor;
-        return std::tanh (scaledDrive * x) / divisor;
+            return (fastmath::tanh (bias + scaledDrive * x) - offset) / divisor;
+        return fastmath::tanh (scaledDrive * x) / divisor;
     }
 };
 

@@ -10,6 +10,23 @@ namespace mv
     allpass is left alone: the channel step sets it per sample. */
 void computeChannelCoefficients (ChannelState& state, const BlockValues& v, double sampleRate);
 
+/** Linear levels just outside -42, -22 and -12 dB: beyond them a detector weight is exactly 0 or
+    1, so the logarithm can be skipped without changing a single bit of the result. */
+inline const float levelBelowMinus42Db = (float) std::pow (10.0, -42.001 / 20.0);
+inline const float levelAboveMinus22Db = (float) std::pow (10.0, -21.999 / 20.0);
+inline const float levelAboveMinus12Db = (float) std::pow (10.0, -11.999 / 20.0);
+
+/** ((level in dB, not below floorDb) + 42) / span, limited to 0..1; span sets where it reaches 1. */
+inline float detectorWeight (double envelope, float floorDb, float span, float levelForOne)
+{
+    const auto level = (float) envelope;
+    if (level < levelBelowMinus42Db)
+        return 0.0f;
+    if (level > levelForOne)
+        return 1.0f;
+    return juce::jlimit (0.0f, 1.0f, (gainToDecibels (level, floorDb) + 42.0f) / span);
+}
+
 /** Runs one channel's tone chain on the raw sample x and returns the wet sample; raises
     blockMaxGainReductionDb to this sample's bass gain reduction when that is larger.
 
@@ -24,8 +41,10 @@ inline float channelStep (ChannelState& s, const BlockValues& v, float x, float&
     const auto q = (float) processOnePole (s.lowPass55, g);
     const auto t = (p - q) * v.upperGain + q * v.subGain;
     followEnvelope (s.bassEnvelope, t, v.bassAttack, v.bassRelease);
-    const auto gain = compressorGain ((float) s.bassEnvelope, v.compThresholdDb, v.compRatio, v.bassCompAmount);
-    const auto candidate = -gainToDecibels (gain, -60.0f);
+    const auto level = (float) s.bassEnvelope;
+    const auto gain = level < v.compKneeStartLevel ? 1.0f
+                                                   : compressorGain (level, v.compThresholdDb, v.compRatio, v.bassCompAmount);
+    const auto candidate = gain >= 1.0f ? -0.0f : -gainToDecibels (gain, -60.0f); // 0 dB at unity gain
     blockMaxGainReductionDb = std::max (candidate, blockMaxGainReductionDb);
     const auto bassDelta = (t - p) * gain;
 
@@ -34,7 +53,7 @@ inline float channelStep (ChannelState& s, const BlockValues& v, float x, float&
     const auto w = (float) processOnePole (s.mudLowPass650, g);
     const auto mud = w - u;
     followEnvelope (s.mudEnvelope, mud, v.mudAttack, v.mudRelease);
-    const auto m = juce::jlimit (0.0f, 1.0f, (gainToDecibels ((float) s.mudEnvelope, -60.0f) + 42.0f) / 30.0f);
+    const auto m = detectorWeight (s.mudEnvelope, -60.0f, 30.0f, levelAboveMinus12Db);
     s.mudAllpass.coefficient = -0.05 - 0.75 * (double) m;
     const auto ap = (float) processAllpass (s.mudAllpass, mud);
     const auto lc = (float) processOnePole (s.clarityLowPass, g);
@@ -50,8 +69,8 @@ inline float channelStep (ChannelState& s, const BlockValues& v, float x, float&
     const auto d = (float) processOnePole (s.focusLowPass600, g);
     followEnvelope (s.focusEnvelopeLow, std::abs (a - b), v.focusAttack, v.focusRelease);
     followEnvelope (s.focusEnvelopeHigh, std::abs (c1 - d), v.focusAttack, v.focusRelease);
-    const auto e1 = juce::jlimit (0.0f, 1.0f, (gainToDecibels ((float) s.focusEnvelopeLow, -120.0f) + 42.0f) / 20.0f);
-    const auto e2 = juce::jlimit (0.0f, 1.0f, (gainToDecibels ((float) s.focusEnvelopeHigh, -120.0f) + 42.0f) / 20.0f);
+    const auto e1 = detectorWeight (s.focusEnvelopeLow, -120.0f, 20.0f, levelAboveMinus22Db);
+    const auto e2 = detectorWeight (s.focusEnvelopeHigh, -120.0f, 20.0f, levelAboveMinus22Db);
     const auto r1 = (float) processBiquad (s.focusPeak320, g);
     const auto r2 = (float) processBiquad (s.focusPeak800, g);
     const auto r3 = (float) processBiquad (s.focusPeak2100, g);

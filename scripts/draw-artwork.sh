@@ -5,7 +5,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 fetch_juce
-cmake -S "$ROOT" -B "$BUILD_DIR" -DJUCE_DIR="$JUCE_DIR" \
+cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DJUCE_DIR="$JUCE_DIR" \
       -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache > /dev/null
 cmake --build "$BUILD_DIR" --target MarselVeranticDrawArtwork --parallel "$JOBS"
 tool="$(find "$BUILD_DIR/tools" -type f -name MarselVeranticDrawArtwork -perm -u+x | head -n1)"

@@ -82,7 +82,7 @@ juce::Image drawKnobCap()
         {
             const auto t = rho / faceR;
             // Dished face with fine turning grooves; the grooves give the cone-shaped sheen of turned metal.
-            s.height = 50.0f + 3.2f * t * t + 0.05f * std::sin (rho * juce::MathConstants<float>::twoPi / 2.2f)
+            s.height = 50.0f + 3.2f * t * t + 0.03f * std::sin (rho * juce::MathConstants<float>::twoPi / 2.2f)
                        + 0.25f * art::fbm (x, y, 5, 3, 6.0f) - scratchDepth (scratches, x, y);
 
             // An engraved ring around the centre, and a small centre boss.

@@ -31,14 +31,15 @@ double magnitudeAt (const Biquad& s, double f, double fs)
 /** The shaper exactly as its formula reads, every tanh evaluated in place. */
 float literalShaper (float x, float drive, bool even)
 {
+    using fastmath::tanh;
     if (drive <= 0.0001f)
         return x;
     const auto D = drive * 5.0f + 1.0f;
     if (! even)
-        return std::tanh (D * x) / std::tanh (D);
+        return tanh (D * x) / tanh (D);
     const auto b = drive * 0.18f;
-    const auto t0 = std::tanh (b);
-    return (std::tanh (b + D * x) - t0) / std::max (t0 - std::tanh (b - D), std::tanh (b + D) - t0);
+    const auto t0 = tanh (b);
+    return (tanh (b + D * x) - t0) / std::max (t0 - tanh (b - D), tanh (b + D) - t0);
 }
 } // namespace
 

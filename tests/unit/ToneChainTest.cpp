@@ -219,3 +219,32 @@ TEST (OutputStage, DryMixPassesTheDrySampleThroughTheCeiling)
     for (const auto d : { -1.5f, -0.5f, 0.0f, 0.25f, 0.98f, 1.2f })
         EXPECT_EQ (mv::outputStageSample (0.7f, d, values), mv::softCeiling (d, 1.0f));
 }
+
+TEST (ToneChain, DetectorShortcutsGiveTheFullFormulaBitForBit)
+{
+    const auto fullWeight = [] (float level, float floorDb, float span)
+    { return juce::jlimit (0.0f, 1.0f, (mv::gainToDecibels (level, floorDb) + 42.0f) / span); };
+
+    for (float dB = -130.0f; dB < 10.0f; dB += 0.00037f)
+    {
+        const auto level = std::pow (10.0f, dB / 20.0f);
+        ASSERT_EQ (mv::detectorWeight (level, -120.0f, 20.0f, mv::levelAboveMinus22Db), fullWeight (level, -120.0f, 20.0f)) << dB;
+        ASSERT_EQ (mv::detectorWeight (level, -60.0f, 30.0f, mv::levelAboveMinus12Db), fullWeight (level, -60.0f, 30.0f)) << dB;
+    }
+    EXPECT_EQ (mv::detectorWeight (0.0, -120.0f, 20.0f, mv::levelAboveMinus22Db), 0.0f);
+
+    for (const auto comp : { 0.0f, 8.0f, 50.0f, 100.0f })
+    {
+        Chain chain ({ { "basscomp", comp } });
+        const auto& v = chain.values;
+        for (float dB = v.compThresholdDb - 6.0f; dB < v.compThresholdDb; dB += 0.0001f)
+        {
+            const auto level = std::pow (10.0f, dB / 20.0f);
+            const auto full = mv::compressorGain (level, v.compThresholdDb, v.compRatio, v.bassCompAmount);
+            if (level < v.compKneeStartLevel)
+            {
+                ASSERT_EQ (full, 1.0f) << dB;
+            }
+        }
+    }
+}
