@@ -176,6 +176,7 @@ TEST (RealtimeSafety, ProcessBlockNeverTouchesTheHeap)
         bool allStages;
         Settings settings;
         int channels;
+        bool analysing = false;
     };
     const Mode modes[] = {
         { "defaults", false, {}, 2 },
@@ -187,6 +188,8 @@ TEST (RealtimeSafety, ProcessBlockNeverTouchesTheHeap)
         { "mono buffer", true, {}, 1 },
         { "mono buffer 4x", true, { { "oversample", 1.0f } }, 1 },
         { "mono buffer bypass", true, { { "bypass", 1.0f } }, 1 },
+        { "listening to the input", true, {}, 2, true },
+        { "listening while bypassed", true, { { "bypass", 1.0f } }, 2, true },
     };
     constexpr int prepared = 256;
 
@@ -194,6 +197,8 @@ TEST (RealtimeSafety, ProcessBlockNeverTouchesTheHeap)
     {
         PreparedProcessor fixture (48000.0, prepared, mode.allStages ? allStagesActive : Settings {});
         apply (fixture.processor, mode.settings);
+        if (mode.analysing)
+            fixture.processor.startAnalysis();
         juce::MidiBuffer midi;
 
         for (const auto length : { 1, 100, prepared, 1000, 4097 })
