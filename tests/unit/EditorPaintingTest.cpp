@@ -1,6 +1,9 @@
 #include "EditorTestFixture.h"
+#include "editor/Meters.h"
 #include "editor/Painting.h"
 #include "editor/Palette.h"
+
+#include <cmath>
 
 namespace
 {
@@ -26,6 +29,37 @@ int colourDistance (juce::Colour a, juce::Colour b)
 {
     return juce::jmax (std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
                        std::abs (a.getBlue() - b.getBlue()));
+}
+
+/** Plays a second of audio through the engine in host-sized blocks, ticking the editor's timer after
+    each block as the message thread would: a 1 kHz sine of the given peak in both channels, or a low and
+    a mid tone mixed differently into each channel. */
+void playThroughEngine (PelvoTirelAudioProcessor& processor, PelvoTirelAudioProcessorEditor& editor, float level,
+                        bool identicalChannels)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 480;
+    processor.prepareToPlay (sampleRate, blockSize);
+
+    juce::AudioBuffer<float> block (2, blockSize);
+    juce::MidiBuffer midi;
+    int n = 0;
+    for (int b = 0; b < 100; ++b)
+    {
+        for (int i = 0; i < blockSize; ++i, ++n)
+        {
+            const auto t = (double) n / sampleRate;
+            const auto low = std::sin (juce::MathConstants<double>::twoPi * 70.0 * t);
+            const auto mid = std::sin (juce::MathConstants<double>::twoPi * 1000.0 * t);
+            const auto left = identicalChannels ? (float) mid * level : (float) (0.5 * low + 0.5 * mid) * level;
+            const auto right = identicalChannels ? left : (float) (0.5 * low - 0.35 * mid) * level;
+            block.setSample (0, i, left);
+            block.setSample (1, i, right);
+        }
+
+        processor.processBlock (block, midi);
+        editor.timerCallback();
+    }
 }
 } // namespace
 
@@ -118,13 +152,11 @@ TEST_F (EditorRenderTest, GainReductionDotAndCorrelationBarShowTheHeldValues)
 
 TEST_F (EditorRenderTest, WritesTheOpenedEditorAtTheSmallestAndLargestSizes)
 {
-    // Live-looking readings, so every indicator shows something.
-    editor->inputMeterLeft = 0.71f;
-    editor->inputMeterRight = 0.63f;
-    editor->outputMeterLeft = 0.89f;
-    editor->outputMeterRight = 0.97f;
-    editor->shownCorrelation = 0.62f;
-    editor->shownBassGainReductionDb = 2.4f;
+    // Audio playing through the engine, so the meters, the GR box and the correlation meter show live readings.
+    setRaw ("basscomp", 70.0f);
+    playThroughEngine (processor, *editor, 0.8f, false);
+    EXPECT_GT (editor->inputMeterLeft, 0.0f);
+    EXPECT_GT (editor->outputMeterRight, 0.0f);
 
     for (auto [w, h] : { std::pair { 1080, 638 }, std::pair { 1800, 1063 } })
     {
@@ -139,4 +171,26 @@ TEST_F (EditorRenderTest, WritesTheOpenedEditorAtTheSmallestAndLargestSizes)
             EXPECT_LE (colourDistance (image.getPixelAt (2, 2), mv::palette::BLACK), 30);
         }
     }
+}
+
+TEST_F (EditorRenderTest, LevelsPlayedThroughTheEngineLightTheMeterSegments)
+{
+    setRaw ("mix", 0.0f); // dry output: the output meter reads the input too
+    playThroughEngine (processor, *editor, 0.5f, true);
+
+    // A held peak of 0.5 (about -6 dB) lights 17 of the 20 segments.
+    ASSERT_NEAR (editor->inputMeterLeft, 0.5f, 0.01f);
+    ASSERT_EQ (mv::litMeterSegments (mv::meterProportion (editor->inputMeterLeft)), 17);
+    EXPECT_NEAR (editor->shownCorrelation, 1.0f, 0.01f);
+
+    auto image = render (1800, 1063);
+
+    // Input meter left bar (124, 385, 11, 88): segment centres at 385 + 88 - (i + 1) * 4.46 + 1.2 + 1.63.
+    auto segmentCentre = [] (int i) { return 473.0f - (float) (i + 1) * 4.46f + 1.2f + 1.63f; };
+    EXPECT_LE (colourDistance (pixelAtDesign (image, 129.5f, segmentCentre (0)), mv::palette::METERGREEN), 8);
+    EXPECT_LE (colourDistance (pixelAtDesign (image, 129.5f, segmentCentre (16)), mv::palette::METERGREEN), 8);
+    EXPECT_LE (colourDistance (pixelAtDesign (image, 129.5f, segmentCentre (17)), juce::Colour (0xff07080b)), 8);
+
+    // Identical channels correlate fully: a green bar right of the centre.
+    EXPECT_LE (colourDistance (pixelAtDesign (image, 900.0f, 620.0f), mv::palette::METERGREEN), 8);
 }
