@@ -1,4 +1,4 @@
-// Draws the editor's five images into a folder (by default ../resources beside this program's sources).
+// Draws the editor's five images into a folder (the project's resources/), optionally with a preview sheet.
 // Everything is computed from fixed seeds, so running it twice writes identical files.
 
 #include <juce_graphics/juce_graphics.h>
@@ -70,9 +70,11 @@ juce::Image makePreview (const juce::File& folder)
 
 int main (int argc, char** argv)
 {
-    if (argc != 2 && ! (argc == 3 && juce::String (argv[2]) == "--preview"))
+    const auto wantsPreview = argc == 4 && juce::String (argv[2]) == "--preview";
+
+    if (argc != 2 && ! wantsPreview)
     {
-        std::cerr << "usage: " << argv[0] << " <resources folder> [--preview]\n";
+        std::cerr << "usage: " << argv[0] << " <resources folder> [--preview <png file>]\n";
         return 2;
     }
 
@@ -90,8 +92,10 @@ int main (int argc, char** argv)
     ok = writeImage (folder.getChildFile ("marsel_worn_faceplate_texture.png"), drawFaceplateTexture(), png) && ok;
     ok = writeImage (folder.getChildFile ("marsel_soundsystem_backdrop.jpg"), drawBackdrop(), jpeg) && ok;
 
-    if (argc == 3)
-        ok = writeImage (folder.getChildFile ("preview.png"), makePreview (folder), png) && ok;
+    // The preview goes outside the resources folder: every image there is compiled into the plug-in.
+    if (wantsPreview)
+        ok = writeImage (juce::File::getCurrentWorkingDirectory().getChildFile (argv[3]), makePreview (folder), png)
+             && ok;
 
     return ok ? 0 : 1;
 }
