@@ -1,5 +1,6 @@
 #include "editor/PluginEditor.h"
 #include "editor/ImageTrimming.h"
+#include "editor/Painting.h"
 #include "editor/Palette.h"
 
 using Editor = PelvoTirelAudioProcessorEditor;
@@ -13,14 +14,6 @@ int atLeastZero (int v) noexcept { return juce::jmax (0, v); }
 juce::Font makeFont (float height, const char* style)
 {
     return juce::Font (juce::FontOptions (height).withStyle (style));
-}
-
-void drawOneLine (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area, float height,
-                  juce::Colour colour, juce::Justification justification, const char* style)
-{
-    g.setColour (colour);
-    g.setFont (makeFont (height, style));
-    g.drawFittedText (text, area, justification, 1);
 }
 
 juce::Colour buttonAccent (const juce::String& name)
@@ -123,7 +116,7 @@ void Editor::TirelLook::drawButtonText (juce::Graphics& g, juce::TextButton& but
     const auto base = button.getToggleState() ? mv::palette::INK : mv::palette::MUTED;
     const auto colour = base.withAlpha (down ? 0.72f : (highlighted ? 1.0f : 0.94f));
 
-    drawOneLine (g, button.getButtonText(), { 2, 1, atLeastZero (w - 4), atLeastZero (h - 2) }, size, colour,
+    mv::drawTextWithFont (g, button.getButtonText(), { 2, 1, atLeastZero (w - 4), atLeastZero (h - 2) }, size, colour,
                  juce::Justification::centred, "Regular");
 }
 
@@ -142,7 +135,7 @@ void Editor::TirelLook::drawToggleButton (juce::Graphics& g, juce::ToggleButton&
 
     if (name == "header-hq")
     {
-        drawOneLine (g, "HQ", { 1, 0, (int) atLeastZero (wP - 10.0f), atLeastZero (h) }, 9.0f * s, textColour,
+        mv::drawTextWithFont (g, "HQ", { 1, 0, (int) atLeastZero (wP - 10.0f), atLeastZero (h) }, 9.0f * s, textColour,
                      juce::Justification::centred, "Regular");
 
         // The LED keeps its pixel size at every window size.
@@ -160,12 +153,12 @@ void Editor::TirelLook::drawToggleButton (juce::Graphics& g, juce::ToggleButton&
     }
     else if (name == "mono-bass-toggle")
     {
-        drawOneLine (g, button.getButtonText(), { 2, 1, atLeastZero (w - 4), atLeastZero (h - 2) }, 9.5f * s,
+        mv::drawTextWithFont (g, button.getButtonText(), { 2, 1, atLeastZero (w - 4), atLeastZero (h - 2) }, 9.5f * s,
                      textColour, juce::Justification::centred, "Regular");
     }
     else if (name == "mono-bass-solo")
     {
-        drawOneLine (g, "SOLO", { 2, 1, atLeastZero (w - 4), atLeastZero (h - 2) }, 9.0f * s, textColour,
+        mv::drawTextWithFont (g, "SOLO", { 2, 1, atLeastZero (w - 4), atLeastZero (h - 2) }, 9.0f * s, textColour,
                      juce::Justification::centred, "Bold");
     }
     else
@@ -175,7 +168,7 @@ void Editor::TirelLook::drawToggleButton (juce::Graphics& g, juce::ToggleButton&
 
         // Not clamped: a toggle narrower than the indicator's inset shows no text.
         const auto textX = juce::roundToInt (23.0f * s);
-        drawOneLine (g, button.getButtonText(), { textX, 0, w - juce::roundToInt (27.0f * s), h }, 10.0f * s,
+        mv::drawTextWithFont (g, button.getButtonText(), { textX, 0, w - juce::roundToInt (27.0f * s), h }, 10.0f * s,
                      textColour, juce::Justification::centredLeft, "Bold");
     }
 }
