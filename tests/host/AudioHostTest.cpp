@@ -1,10 +1,13 @@
 #include "host/HostFixture.h"
 #include "render/ReferenceFile.h"
+#include "support/SignalMatching.h"
 
 #include <cstring>
 
 namespace
 {
+using testsupport::bestLag;
+
 /** Has the engine, driven directly by a separate program, render the reference for one case. */
 reference::File renderReference (const juce::String& caseName)
 {
@@ -61,24 +64,6 @@ int firstDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<
     return -1;
 }
 
-/** Lag (within +-range) at which b best matches a. */
-int bestLag (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int channel, int range)
-{
-    int best = 0;
-    double bestScore = -1.0e300;
-    for (int lag = -range; lag <= range; ++lag)
-    {
-        double score = 0.0;
-        for (int i = range; i < a.getNumSamples() - range; ++i)
-            score += (double) a.getSample (channel, i) * b.getSample (channel, i + lag);
-        if (score > bestScore)
-        {
-            bestScore = score;
-            best = lag;
-        }
-    }
-    return best;
-}
 
 constexpr int oversampleIndex = 19; // "oversample" in the host's parameter list
 } // namespace

@@ -1,9 +1,12 @@
 #include "unit/EngineFixture.h"
+#include "support/SignalMatching.h"
 
 using namespace enginetest;
 
 namespace
 {
+using testsupport::bestLag;
+
 int expectedLatency (int blockSize)
 {
     juce::dsp::Oversampling<float> reference (4, 2, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, true);
@@ -11,24 +14,6 @@ int expectedLatency (int blockSize)
     return juce::roundToInt (reference.getLatencyInSamples());
 }
 
-/** Lag (in samples, within +-range) at which b best matches a. */
-int bestLag (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int channel, int range)
-{
-    int best = 0;
-    double bestScore = -1.0e300;
-    for (int lag = -range; lag <= range; ++lag)
-    {
-        double score = 0.0;
-        for (int i = range; i < a.getNumSamples() - range; ++i)
-            score += (double) a.getSample (channel, i) * b.getSample (channel, i + lag);
-        if (score > bestScore)
-        {
-            bestScore = score;
-            best = lag;
-        }
-    }
-    return best;
-}
 
 const Settings neutralOutput { { "mix", 0.0f }, { "output", 0.0f }, { "outputdrive", 0.0f }, { "ceiling", 0.0f } };
 } // namespace
