@@ -27,6 +27,14 @@ inline float detectorWeight (double envelope, float floorDb, float span, float l
     return juce::jlimit (0.0f, 1.0f, (gainToDecibels (level, floorDb) + 42.0f) / span);
 }
 
+/** A mid-focus band's weight; exactly 0 when the depth is 0 and the envelope is a number. */
+inline float focusWeight (double envelope, float focusDepth)
+{
+    if (focusDepth == 0.0f && ! std::isnan (envelope))
+        return 0.0f;
+    return detectorWeight (envelope, -120.0f, 20.0f, levelAboveMinus22Db);
+}
+
 /** Runs one channel's tone chain on the raw sample x and returns the wet sample; raises
     blockMaxGainReductionDb to this sample's bass gain reduction when that is larger.
 
@@ -69,8 +77,10 @@ inline float channelStep (ChannelState& s, const BlockValues& v, float x, float&
     const auto d = (float) processOnePole (s.focusLowPass600, g);
     followEnvelope (s.focusEnvelopeLow, std::abs (a - b), v.focusAttack, v.focusRelease);
     followEnvelope (s.focusEnvelopeHigh, std::abs (c1 - d), v.focusAttack, v.focusRelease);
-    const auto e1 = detectorWeight (s.focusEnvelopeLow, -120.0f, 20.0f, levelAboveMinus22Db);
-    const auto e2 = detectorWeight (s.focusEnvelopeHigh, -120.0f, 20.0f, levelAboveMinus22Db);
+    // With no focus depth a weight only ever meets a zero factor, which gives +0 for any weight
+    // in 0..1, so the logarithm is skipped; a NaN envelope still goes the long way to stay NaN.
+    const auto e1 = focusWeight (s.focusEnvelopeLow, v.focusDepth);
+    const auto e2 = focusWeight (s.focusEnvelopeHigh, v.focusDepth);
     const auto r1 = (float) processBiquad (s.focusPeak320, g);
     const auto r2 = (float) processBiquad (s.focusPeak800, g);
     const auto r3 = (float) processBiquad (s.focusPeak2100, g);
