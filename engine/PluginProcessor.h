@@ -120,7 +120,7 @@ private:
     // Signal path, one block at a time (audio thread only).
     void computeBlockCoefficients (const mv::BlockValues& values, bool stereo);
     void processChunk (juce::AudioBuffer<float>& buffer, int start, int length, bool stereo,
-                       const mv::BlockValues& values, mv::MeterAccumulator& meters, float& blockMaxGainReductionDb);
+                       const mv::BlockValues& values, mv::MeterAccumulator& meters, float& lowestBassGain);
     void runOversampledOutputStage (juce::AudioBuffer<float>& buffer, int start, int length, bool stereo,
                                     const mv::BlockValues& values, mv::MeterAccumulator& meters);
     void runBaseRateOutputStage (juce::AudioBuffer<float>& buffer, int start, int length, bool stereo,

@@ -28,14 +28,18 @@ void PelvoTirelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     }
 
     mv::MeterAccumulator meters;
-    float blockMaxGainReductionDb = 0.0f;
+    float lowestBassGain = 1.0f;
 
     // Chunks never exceed the prepared size, so longer host blocks need no extra memory.
     for (int start = 0; start < numSamples; start += maxBlockSize)
     {
         const auto length = juce::jmin (numSamples - start, maxBlockSize);
-        processChunk (buffer, start, length, stereo, values, meters, blockMaxGainReductionDb);
+        processChunk (buffer, start, length, stereo, values, meters, lowestBassGain);
     }
+
+    // The reduction falls as the gain rises, so the block's largest one is that of its lowest gain;
+    // the maximum is taken against 0 as a per-sample maximum from 0 would be.
+    const auto blockMaxGainReductionDb = std::max (mv::bassGainReductionFor (lowestBassGain), 0.0f);
 
     runSoloStage (buffer, stereo, values.monoBassSolo, meters);
     publishMeterReadings (meters, stereo, numSamples, blockMaxGainReductionDb, false);
@@ -56,7 +60,7 @@ void PelvoTirelAudioProcessor::computeBlockCoefficients (const mv::BlockValues& 
 
 void PelvoTirelAudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, int start, int length, bool stereo,
                                              const mv::BlockValues& values, mv::MeterAccumulator& meters,
-                                             float& blockMaxGainReductionDb)
+                                             float& lowestBassGain)
 {
     const auto* inL = buffer.getReadPointer (0, start);
     const auto* inR = stereo ? buffer.getReadPointer (1, start) : inL;
@@ -71,11 +75,11 @@ void PelvoTirelAudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, i
         const auto xR = inR[i];
         meters.addInput (xL, xR);
 
-        auto wetL = mv::channelStep (channels[0], values, xL, blockMaxGainReductionDb);
+        auto wetL = mv::channelStepWithGain (channels[0], values, xL, lowestBassGain);
         auto wetR = 0.0f;
         if (stereo)
         {
-            wetR = mv::channelStep (channels[1], values, xR, blockMaxGainReductionDb);
+            wetR = mv::channelStepWithGain (channels[1], values, xR, lowestBassGain);
             mv::stereoStage (wetL, wetR, sideLowPass, values);
         }
 

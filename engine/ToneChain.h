@@ -35,12 +35,19 @@ inline float focusWeight (double envelope, float focusDepth)
     return detectorWeight (envelope, -120.0f, 20.0f, levelAboveMinus22Db);
 }
 
-/** Runs one channel's tone chain on the raw sample x and returns the wet sample; raises
-    blockMaxGainReductionDb to this sample's bass gain reduction when that is larger.
+/** The bass gain reduction in dB shown for a compressor gain: -0 at unity, positive below it.
+    It never rises with the gain, so the block's largest reduction is the one of its lowest gain. */
+inline float bassGainReductionFor (float gain)
+{
+    return gain >= 1.0f ? -0.0f : -gainToDecibels (gain, -60.0f);
+}
+
+/** Runs one channel's tone chain on the raw sample x and returns the wet sample; lowers
+    lowestBassGain to this sample's bass compressor gain when that is smaller.
 
     The raw sample goes straight to the sum; "Input" only scales what the filters and
     detectors hear. Every filter output is narrowed to single precision where it meets samples. */
-inline float channelStep (ChannelState& s, const BlockValues& v, float x, float& blockMaxGainReductionDb)
+inline float channelStepWithGain (ChannelState& s, const BlockValues& v, float x, float& lowestBassGain)
 {
     const auto g = x * v.inputGain;
 
@@ -52,8 +59,7 @@ inline float channelStep (ChannelState& s, const BlockValues& v, float x, float&
     const auto level = (float) s.bassEnvelope;
     const auto gain = level < v.compKneeStartLevel ? 1.0f
                                                    : compressorGain (level, v.compThresholdDb, v.compRatio, v.bassCompAmount);
-    const auto candidate = gain >= 1.0f ? -0.0f : -gainToDecibels (gain, -60.0f); // 0 dB at unity gain
-    blockMaxGainReductionDb = std::max (candidate, blockMaxGainReductionDb);
+    lowestBassGain = std::min (gain, lowestBassGain);
     const auto bassDelta = (t - p) * gain;
 
     // Mud band and the mid-high lift.
@@ -94,6 +100,16 @@ inline float channelStep (ChannelState& s, const BlockValues& v, float x, float&
     if (v.airAmount > 0.0f)
         y = y + (v.airShaper.apply (y) - y) * v.airAmount;
 
+    return y;
+}
+
+/** One tone chain step that raises blockMaxGainReductionDb to this sample's bass gain reduction
+    when that is larger (the block loop gathers the lowest gain instead and converts it once). */
+inline float channelStep (ChannelState& s, const BlockValues& v, float x, float& blockMaxGainReductionDb)
+{
+    auto gain = 1.0f;
+    const auto y = channelStepWithGain (s, v, x, gain);
+    blockMaxGainReductionDb = std::max (bassGainReductionFor (gain), blockMaxGainReductionDb);
     return y;
 }
 
