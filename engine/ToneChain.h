@@ -30,7 +30,7 @@ inline float detectorWeight (double envelope, float floorDb, float span, float l
 /** A mid-focus band's weight; exactly 0 when the depth is 0 and the envelope is a number. */
 inline float focusWeight (double envelope, float focusDepth)
 {
-    if (focusDepth == 0.0f && ! std::isnan (envelope))
+    if (juce::exactlyEqual (focusDepth, 0.0f) && ! std::isnan (envelope))
         return 0.0f;
     return detectorWeight (envelope, -120.0f, 20.0f, levelAboveMinus22Db);
 }
