@@ -12,7 +12,9 @@ using testsupport::bestLag;
 reference::File renderReference (const juce::String& caseName)
 {
     reference::File file;
-    const auto path = juce::File (MV_BUILD_DIR).getChildFile ("test-output").getChildFile ("reference-" + caseName + ".bin");
+    // CTest runs the host tests as parallel processes, so every render gets a file of its own.
+    const auto path = juce::File (MV_BUILD_DIR).getChildFile ("test-output")
+                          .getChildFile ("reference-" + caseName + "-" + juce::Uuid().toString() + ".bin");
     path.getParentDirectory().createDirectory();
 
     juce::ChildProcess renderer;
@@ -24,6 +26,7 @@ reference::File renderReference (const juce::String& caseName)
         EXPECT_EQ (renderer.getExitCode(), 0u);
         EXPECT_TRUE (file.read (path)) << path.getFullPathName();
     }
+    path.deleteFile();
     return file;
 }
 
