@@ -24,7 +24,8 @@ bool PelvoTirelAudioProcessor::hasEditor() const { return true; }
 int PelvoTirelAudioProcessor::getNumPrograms() { return 1; }
 int PelvoTirelAudioProcessor::getCurrentProgram() { return 0; }
 void PelvoTirelAudioProcessor::setCurrentProgram (int) {}
-const juce::String PelvoTirelAudioProcessor::getProgramName (int) { return {}; }
+// Hosts list the one program by this name; an empty one shows as a blank entry and fails validation.
+const juce::String PelvoTirelAudioProcessor::getProgramName (int) { return "Default"; }
 void PelvoTirelAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 juce::AudioProcessorParameter* PelvoTirelAudioProcessor::getBypassParameter() const

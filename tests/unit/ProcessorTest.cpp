@@ -9,8 +9,9 @@ TEST (Processor, FreshInstanceReportsItsIdentityAndTrivialProperties)
     EXPECT_EQ (processor.getName(), "MARSEL VERANTIC");
     EXPECT_EQ (processor.getNumPrograms(), 1);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
-    EXPECT_TRUE (processor.getProgramName (0).isEmpty());
-    EXPECT_TRUE (processor.getProgramName (7).isEmpty());
+    EXPECT_EQ (processor.getProgramName (0), "Default");
+    processor.changeProgramName (0, "Renamed");
+    EXPECT_EQ (processor.getProgramName (0), "Default");
     processor.setCurrentProgram (3);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
     EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
