@@ -2,6 +2,7 @@
 #include "editor/Knobs.h"
 #include "editor/Painting.h"
 #include "editor/Palette.h"
+#include "engine/NumberText.h"
 
 #include <cmath>
 
@@ -11,7 +12,7 @@ namespace
 {
     juce::String oneDecimal (double v)
     {
-        return juce::String (v, 1);
+        return numberText (v, 1);
     }
 
     juce::String frequencyText (double f)
@@ -34,7 +35,7 @@ namespace
 
 juce::String formatValue (const juce::String& paramID, double v)
 {
-    // juce::String's number constructors write through the classic locale, so no grouping or comma ever appears.
+    // Numbers go through numberText: juce::String's own constructors follow the global C++ locale.
     if (isOneOf (paramID, { "input", "output" }))
         return oneDecimal (std::abs (v) < 0.05 ? 0.0 : v) + " dB";
 
@@ -45,21 +46,21 @@ juce::String formatValue (const juce::String& paramID, double v)
         return frequencyText (v);
 
     if (paramID == "ceiling")
-        return juce::String (v) + " dB";
+        return numberText (v) + " dB";
 
     if (paramID == "bassamount")
     {
         if (std::abs (v) < 0.5)
             return "0";
 
-        return (v < 0.0 ? "SOFT  " : "TIGHT  ") + juce::String (std::abs (v));
+        return (v < 0.0 ? "SOFT  " : "TIGHT  ") + numberText (std::abs (v));
     }
 
     if (isOneOf (paramID, { "width", "mix", "harmonicsamount", "basscomp", "clarity", "midfocus", "air",
                             "outputdrive", "drive" }))
         return juce::String (juce::roundToInt (v)) + " %";
 
-    return juce::String (v);
+    return numberText (v);
 }
 } // namespace mv
 

@@ -3,6 +3,7 @@
 #include "editor/Meters.h"
 #include "editor/Painting.h"
 #include "editor/Palette.h"
+#include "engine/NumberText.h"
 
 #include <cmath>
 
@@ -68,7 +69,7 @@ bool gainReductionLit (float gainReductionDb)
 
 juce::String gainReductionText (float gainReductionDb)
 {
-    return juce::String (gainReductionDb, 1) + " dB";
+    return numberText (gainReductionDb, 1) + " dB";
 }
 
 float correlationPosition (float c)

@@ -1,4 +1,5 @@
 #include "engine/PluginProcessor.h"
+#include "engine/NumberText.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -12,6 +13,7 @@ const juce::Identifier activeSlotProperty ("activeSlot");
 const juce::Identifier slotTypes[2] { "SlotA", "SlotB" };
 const juce::Identifier parameterType ("PARAM");
 const juce::Identifier parameterValueProperty ("value");
+const juce::Identifier idProperty ("id");
 
 constexpr int defaultDurationSeconds = 2;
 
@@ -24,20 +26,28 @@ float readSlotValue (const juce::ValueTree& slot, const char* parameterId)
     return (float) juce::jlimit ((double) -FLT_MAX, (double) FLT_MAX, value);
 }
 
+bool namesParameter (const juce::ValueTree& child, const PelvoTirelAudioProcessor& processor)
+{
+    const auto id = child.getProperty (idProperty).toString();
+    return id.isNotEmpty() && processor.apvts.getParameter (id) != nullptr;
+}
+
 /** A parameter child whose value reads as NaN would put NaN into the audio path; without the value
-    the parameter tree falls back to the parameter's default instead. */
-void dropUnreadableParameterValues (juce::ValueTree& tree)
+    the parameter tree falls back to the parameter's default instead. The tree matches a child to its
+    parameter by the child's id alone, whatever its type, so every such child is checked. */
+void dropUnreadableParameterValues (juce::ValueTree& tree, const PelvoTirelAudioProcessor& processor)
 {
     for (auto child : tree)
-        if (child.hasType (parameterType) && child.hasProperty (parameterValueProperty)
+        if (namesParameter (child, processor) && child.hasProperty (parameterValueProperty)
             && std::isnan ((double) child.getProperty (parameterValueProperty)))
             child.removeProperty (parameterValueProperty, nullptr);
 }
-/** The parameter tree would reset a parameter that has no child in the new state to its default;
-    a blob that lacks a parameter is meant to leave it as it is, so it gets a child with its current value. */
+/** For a parameter without a child in the new state, the parameter tree keeps the current value but
+    appends a child without a value; the next save would write that child out empty and a restore of it
+    would reset the parameter to its default. A blob that lacks a parameter is meant to leave it as it
+    is, for good, so it gets a child holding its current value. */
 void keepParametersTheBlobLacks (juce::ValueTree& tree, const PelvoTirelAudioProcessor& processor)
 {
-    const juce::Identifier idProperty ("id");
     for (auto* parameter : processor.getParameters())
     {
         const auto* ranged = dynamic_cast<const juce::RangedAudioParameter*> (parameter);
@@ -103,6 +113,9 @@ void PelvoTirelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
     tree.appendChild (slots, nullptr);
 
+    // The XML is written by juce::var, which formats doubles through the global C++ locale.
+    mv::storeNumbersAsText (tree);
+
     if (auto xml = tree.createXml())
         copyXmlToBinary (*xml, destData);
 }
@@ -147,7 +160,7 @@ void PelvoTirelAudioProcessor::setStateInformation (const void* data, int sizeIn
         tree.removeChild (slots, nullptr);
     }
 
-    dropUnreadableParameterValues (tree);
+    dropUnreadableParameterValues (tree, *this);
     keepParametersTheBlobLacks (tree, *this);
     apvts.replaceState (tree);
 

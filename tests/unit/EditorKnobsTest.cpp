@@ -1,62 +1,67 @@
 #include "EditorTestFixture.h"
 #include "editor/Knobs.h"
+#include "editor/Meters.h"
+#include "support/CommaDecimalLocale.h"
 
 using Rect = juce::Rectangle<int>;
 
+namespace
+{
+const struct
+{
+    const char* id;
+    double value;
+    const char* text;
+} formatValueCases[] {
+    { "input", 0.0, "0.0 dB" },
+    { "input", -0.04, "0.0 dB" },   // zeroed: no minus sign
+    { "input", -0.05, "-0.1 dB" },
+    { "input", 6.0, "6.0 dB" },
+    { "output", 1.25, "1.2 dB" },   // an exact half rounds to even
+    { "output", -24.0, "-24.0 dB" },
+    { "clarityfreq", 0.0, "22.0 kHz" },
+    { "clarityfreq", 1.0, "1.1 kHz" },
+    { "clarityfreq", 0.54, "4.4 kHz" },
+    { "clarityfreq", -3.0, "22.0 kHz" }, // clamped first
+    { "clarityfreq", 7.0, "1.1 kHz" },
+    { "airfreq", 9500.0, "9.5 kHz" },
+    { "airfreq", 13000.0, "13.0 kHz" },
+    { "airfreq", 9950.0, "9.9 kHz" },
+    { "monobass", 100.0, "100 Hz" },
+    { "monobass", 999.5, "1000 Hz" },  // below 1000 stays in Hz, rounded half to even
+    { "ceiling", -1.5, "-1.5 dB" },
+    { "width", 20.0, "20 %" },
+    { "mix", 12.5, "12 %" },
+    { "drive", 13.5, "14 %" },
+    { "outputdrive", 99.5, "100 %" },
+    { "basscomp", 0.0, "0 %" },
+    { "bassamount", -35.0, "SOFT  35" },
+    { "bassamount", 45.0, "TIGHT  45" },
+    { "bassamount", 0.5, "TIGHT  0.5" },
+    { "bassamount", 12.5, "TIGHT  12.5" },
+    { "bassamount", 1234.5, "TIGHT  1234.5" }, // no digit grouping
+    { "bassamount", -0.49, "0" },
+    { "harmonicsmode", 1.0, "1" },      // no row of its own: default number text
+    { "Input", 0.25, "0.25" },          // IDs match case-sensitively
+    { "unknown", 1234567.0, "1.23457e+06" },
+};
+} // namespace
+
 TEST (EditorFormatValue, WritesEachParameterInItsOwnUnits)
 {
-    const struct { const char* id; double value; const char* text; } cases[] {
-        { "input", 0.0, "0.0 dB" },
-        { "input", -0.04, "0.0 dB" },   // zeroed: no minus sign
-        { "input", -0.05, "-0.1 dB" },
-        { "input", 6.0, "6.0 dB" },
-        { "output", 1.25, "1.2 dB" },   // an exact half rounds to even
-        { "output", -24.0, "-24.0 dB" },
-        { "clarityfreq", 0.0, "22.0 kHz" },
-        { "clarityfreq", 1.0, "1.1 kHz" },
-        { "clarityfreq", 0.54, "4.4 kHz" },
-        { "clarityfreq", -3.0, "22.0 kHz" }, // clamped first
-        { "clarityfreq", 7.0, "1.1 kHz" },
-        { "airfreq", 9500.0, "9.5 kHz" },
-        { "airfreq", 13000.0, "13.0 kHz" },
-        { "airfreq", 9950.0, "9.9 kHz" },
-        { "monobass", 100.0, "100 Hz" },
-        { "monobass", 999.5, "1000 Hz" },  // below 1000 stays in Hz, rounded half to even
-        { "ceiling", -1.5, "-1.5 dB" },
-        { "width", 20.0, "20 %" },
-        { "mix", 12.5, "12 %" },
-        { "drive", 13.5, "14 %" },
-        { "outputdrive", 99.5, "100 %" },
-        { "basscomp", 0.0, "0 %" },
-        { "bassamount", -35.0, "SOFT  35" },
-        { "bassamount", 45.0, "TIGHT  45" },
-        { "bassamount", 0.5, "TIGHT  0.5" },
-        { "bassamount", 12.5, "TIGHT  12.5" },
-        { "bassamount", -0.49, "0" },
-        { "harmonicsmode", 1.0, "1" },      // no row of its own: default number text
-        { "Input", 0.25, "0.25" },          // IDs match case-sensitively
-        { "unknown", 1234567.0, "1.23457e+06" },
-    };
-
-    for (const auto& c : cases)
+    for (const auto& c : formatValueCases)
         EXPECT_EQ (mv::formatValue (c.id, c.value), juce::String (c.text)) << c.id << " " << c.value;
 }
 
 TEST (EditorFormatValue, IgnoresTheUserLocale)
 {
-    const auto previous = std::locale::global (std::locale::classic());
-    try
-    {
-        // A locale with a decimal comma, when the machine has one; the texts must not change.
-        std::locale::global (std::locale ("de_DE.UTF-8"));
-    }
-    catch (const std::runtime_error&)
-    {
-    }
+    const testsupport::ScopedCommaDecimalLocale commaDecimal;
+    ASSERT_EQ (juce::String (-4.5, 1), "-4,5") << "the global locale must reach juce::String for this test to mean anything";
 
-    EXPECT_EQ (mv::formatValue ("airfreq", 9500.0), "9.5 kHz");
-    EXPECT_EQ (mv::formatValue ("bassamount", 1234.5), "TIGHT  1234.5");
-    std::locale::global (previous);
+    for (const auto& c : formatValueCases)
+        EXPECT_EQ (mv::formatValue (c.id, c.value), juce::String (c.text)) << c.id << " " << c.value;
+
+    EXPECT_EQ (mv::gainReductionText (12.34f), "12.3 dB");
 }
 
 TEST (EditorRangeLabels, SitLevelBelowTheCentreReachingIntoTheCircle)

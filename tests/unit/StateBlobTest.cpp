@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/PluginProcessor.h"
+#include "support/CommaDecimalLocale.h"
+#include "unit/EngineFixture.h"
 #include "unit/EngineStateSnapshot.h"
 
 using testing_support::EngineSnapshot;
@@ -296,6 +298,56 @@ TEST (StateBlob, UnreadableNumbersCannotPoisonParametersOrSlots)
     for (auto* id : mv::slotParameterIds)
         EXPECT_TRUE (std::isfinite (raw (processor, id))) << id;
     EXPECT_EQ (raw (processor, "mix"), 100.0f);
+}
+
+TEST (StateBlob, NaNValueIsDroppedWhateverTheChildIsCalled)
+{
+    // The parameter tree matches a child to its parameter by its id alone, so the tag must not matter.
+    for (const auto* tag : { "PARAM", "X", "param", "Other" })
+    {
+        SCOPED_TRACE (tag);
+        enginetest::PreparedProcessor prepared (48000.0, 256);
+        auto& processor = prepared.processor;
+        setRaw (processor, "drive", 40.0f);
+        setRaw (processor, "output", 6.0f);
+
+        const auto child = [tag] (const char* id) { return juce::String ("<") + tag + " id=\"" + id + "\" value=\"nan\"/>"; };
+        restore (processor, wrapXmlText (stateXml (child ("drive") + child ("output"))));
+
+        EXPECT_EQ (raw (processor, "drive"), 0.0f) << "back to its default";
+        EXPECT_EQ (raw (processor, "output"), 0.0f) << "back to its default";
+
+        auto audio = enginetest::makeProgramme (2, 1024, 48000.0);
+        enginetest::render (processor, audio, 256);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < audio.getNumSamples(); ++i)
+                ASSERT_TRUE (std::isfinite (audio.getSample (ch, i))) << ch << " " << i;
+
+        const auto saved = xmlOf (save (processor))->toString();
+        EXPECT_FALSE (saved.containsIgnoreCase ("nan")) << saved;
+    }
+}
+
+TEST (StateBlob, NumbersAreWrittenAndReadTheSameUnderADecimalCommaLocale)
+{
+    PelvoTirelAudioProcessor source;
+    makeDistinctive (source);
+    const auto classicBlob = save (source);
+
+    const testsupport::ScopedCommaDecimalLocale commaDecimal;
+    ASSERT_NE (juce::var (-4.5).toString(), "-4.5") << "the global locale must reach juce::var for this test to mean anything";
+
+    EXPECT_EQ (save (source), classicBlob) << "the same bytes as under the classic locale:\n"
+                                           << xmlOf (save (source))->toString() << "\n" << xmlOf (classicBlob)->toString();
+
+    PelvoTirelAudioProcessor target;
+    restore (target, classicBlob);
+    EXPECT_TRUE (EngineSnapshot::of (target) == EngineSnapshot::of (source));
+    EXPECT_FLOAT_EQ (raw (target, "ceiling"), -2.7f);
+    EXPECT_FLOAT_EQ (raw (target, "clarityfreq"), 0.33f);
+    EXPECT_FLOAT_EQ (target.slotValues[0][slotIndex ("airfreq")], 15000.0f);
+    EXPECT_FLOAT_EQ (target.slotValues[0][slotIndex ("input")], -4.5f);
+    EXPECT_EQ (save (target), classicBlob);
 }
 
 TEST (StateBlob, MalformedBlobsChangeNothing)
