@@ -175,8 +175,13 @@ void PelvoTirelAudioProcessorEditor::stepPreset (int step)
 
 void PelvoTirelAudioProcessorEditor::switchSlot (int slot)
 {
-    // Toggle handlers stay live here: a switch that flips HQ, ON or SOLO records those flips as well.
+    // One switch is one undo step, the A/B handler's own: the toggles that flip while the slot is
+    // applied follow their parameters without recording half-switched steps of their own. The flag
+    // gets its previous value back, so a switch during start-up does not end the grace period.
+    const auto wasSuppressingToggleUndo = suppressToggleUndo;
+    suppressToggleUndo = true;
     processorRef.selectSlot (slot);
+    suppressToggleUndo = wasSuppressingToggleUndo;
     slotAButton.setToggleState (slot == 0, juce::dontSendNotification);
     slotBButton.setToggleState (slot == 1, juce::dontSendNotification);
     syncHarmonicsButtons();

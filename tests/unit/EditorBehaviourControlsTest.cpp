@@ -180,7 +180,7 @@ TEST_F (EditorBehaviourTest, TogglesRecordTheirEarlierValueAfterStartUpFromClick
     EXPECT_EQ (undoCount(), entries);
 }
 
-TEST_F (EditorBehaviourTest, SlotSwitchRecordsOneMoreStepPerFlippedToggle)
+TEST_F (EditorBehaviourTest, SlotSwitchIsOneStepWhicheverTogglesFlip)
 {
     // Which of the slot's switches differ from the live values when B is chosen.
     const struct { std::vector<const char*> flipped; } cases[] {
@@ -211,7 +211,7 @@ TEST_F (EditorBehaviourTest, SlotSwitchRecordsOneMoreStepPerFlippedToggle)
 
         SCOPED_TRACE (c.flipped.size());
         click (editor->slotBButton);
-        EXPECT_EQ (undoCount(), 1 + c.flipped.size());
+        EXPECT_EQ (undoCount(), 1u); // the A/B handler's own step; the flipped toggles only follow
         EXPECT_EQ (raw ("width"), 70.0f);
         for (const auto* id : c.flipped)
             EXPECT_EQ (raw (id), 1.0f) << id;
@@ -219,9 +219,9 @@ TEST_F (EditorBehaviourTest, SlotSwitchRecordsOneMoreStepPerFlippedToggle)
         EXPECT_FALSE (editor->slotAButton.getToggleState());
         EXPECT_EQ (editor->presetBox.getSelectedId(), 5);
 
-        // Undoing all of them comes back to slot A's values exactly; the slot stays B.
-        while (editor->undoButton.isEnabled())
-            click (editor->undoButton);
+        // One Undo comes back to slot A's values exactly; the slot stays B.
+        click (editor->undoButton);
+        EXPECT_FALSE (editor->undoButton.isEnabled());
         EXPECT_EQ (allRawValues(), atA);
         EXPECT_EQ (processor.activeSlot.load(), 1);
 
