@@ -117,6 +117,8 @@ void PelvoTirelAudioProcessorEditor::redo()
 
 void PelvoTirelAudioProcessorEditor::applySnapshot (const ParameterSnapshot& snapshot)
 {
+    // The flag gets its previous value back, so that the start-up phase lasts until the fourth tick.
+    const auto wasSuppressingToggleUndo = suppressToggleUndo;
     applyingState = true;
     suppressToggleUndo = true;
 
@@ -126,7 +128,7 @@ void PelvoTirelAudioProcessorEditor::applySnapshot (const ParameterSnapshot& sna
     presetBox.setSelectedId (5, juce::dontSendNotification);
 
     applyingState = false;
-    suppressToggleUndo = false;
+    suppressToggleUndo = wasSuppressingToggleUndo;
 
     syncHarmonicsButtons();
     updateUndoRedoButtons();
@@ -141,6 +143,8 @@ void PelvoTirelAudioProcessorEditor::applyPreset (int presetId)
     if (! applyingState)
         pushUndoSnapshot();
 
+    // The flag gets its previous value back, so that the start-up phase lasts until the fourth tick.
+    const auto wasSuppressingToggleUndo = suppressToggleUndo;
     applyingState = true;
     suppressToggleUndo = true;
 
@@ -156,7 +160,7 @@ void PelvoTirelAudioProcessorEditor::applyPreset (int presetId)
     syncHarmonicsButtons();
 
     applyingState = false;
-    suppressToggleUndo = false;
+    suppressToggleUndo = wasSuppressingToggleUndo;
 
     updateUndoRedoButtons();
 }
