@@ -68,11 +68,13 @@ void PelvoTirelAudioProcessorEditor::timerCallback()
     {
         pushUndoSnapshot();
 
-        // The toggles follow the written switches without recording steps of their own.
+        // The toggles follow the written switches without recording steps of their own. The flag
+        // gets its previous value back: results taken in the first ticks keep the start-up phase.
+        const auto wasSuppressingToggleUndo = suppressToggleUndo;
         suppressToggleUndo = true;
         for (size_t k = 0; k < results.size(); ++k)
             setParameterValue (mv::analysisTargetParameterIds[k], results[k]);
-        suppressToggleUndo = false;
+        suppressToggleUndo = wasSuppressingToggleUndo;
 
         presetBox.setSelectedId (5, juce::dontSendNotification);
         syncHarmonicsButtons();

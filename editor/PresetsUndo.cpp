@@ -117,6 +117,8 @@ void PelvoTirelAudioProcessorEditor::redo()
 
 void PelvoTirelAudioProcessorEditor::applySnapshot (const ParameterSnapshot& snapshot)
 {
+    // The flag gets its previous value back, so that the start-up phase lasts until the fourth tick.
+    const auto wasSuppressingToggleUndo = suppressToggleUndo;
     applyingState = true;
     suppressToggleUndo = true;
 
@@ -126,7 +128,7 @@ void PelvoTirelAudioProcessorEditor::applySnapshot (const ParameterSnapshot& sna
     presetBox.setSelectedId (5, juce::dontSendNotification);
 
     applyingState = false;
-    suppressToggleUndo = false;
+    suppressToggleUndo = wasSuppressingToggleUndo;
 
     syncHarmonicsButtons();
     updateUndoRedoButtons();
@@ -141,6 +143,8 @@ void PelvoTirelAudioProcessorEditor::applyPreset (int presetId)
     if (! applyingState)
         pushUndoSnapshot();
 
+    // The flag gets its previous value back, so that the start-up phase lasts until the fourth tick.
+    const auto wasSuppressingToggleUndo = suppressToggleUndo;
     applyingState = true;
     suppressToggleUndo = true;
 
@@ -156,7 +160,7 @@ void PelvoTirelAudioProcessorEditor::applyPreset (int presetId)
     syncHarmonicsButtons();
 
     applyingState = false;
-    suppressToggleUndo = false;
+    suppressToggleUndo = wasSuppressingToggleUndo;
 
     updateUndoRedoButtons();
 }
@@ -175,8 +179,13 @@ void PelvoTirelAudioProcessorEditor::stepPreset (int step)
 
 void PelvoTirelAudioProcessorEditor::switchSlot (int slot)
 {
-    // Toggle handlers stay live here: a switch that flips HQ, ON or SOLO records those flips as well.
+    // One switch is one undo step, the A/B handler's own: the toggles that flip while the slot is
+    // applied follow their parameters without recording half-switched steps of their own. The flag
+    // gets its previous value back, so a switch during start-up does not end the grace period.
+    const auto wasSuppressingToggleUndo = suppressToggleUndo;
+    suppressToggleUndo = true;
     processorRef.selectSlot (slot);
+    suppressToggleUndo = wasSuppressingToggleUndo;
     slotAButton.setToggleState (slot == 0, juce::dontSendNotification);
     slotBButton.setToggleState (slot == 1, juce::dontSendNotification);
     syncHarmonicsButtons();

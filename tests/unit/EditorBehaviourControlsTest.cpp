@@ -147,6 +147,68 @@ TEST_F (EditorBehaviourTest, TogglesRecordNothingDuringStartUp)
     EXPECT_EQ (editor->presetBox.getSelectedId(), 1);
 }
 
+TEST_F (EditorBehaviourTest, OperationsInTheFirstTicksLeaveTheStartUpPhaseUntilTheFourth)
+{
+    /** Results that switch Mono Maker on, as an analysis finished while the window was closed. */
+    const mv::AnalysisResults results { -12.0f, 20.0f, 0.61f, 31.0f, 11000.0f, 18.0f, 24.0f,
+                                        120.0f, 1.0f, -1.5f, 6.0f, 8.0f, 4.0f };
+
+    // Each operation runs before or on the first tick, and the first tick is done when it returns.
+    const struct { const char* what; std::function<void()> operation; } cases[] {
+        { "analysis results on the first tick", [&] { engineFinishes (results); tick(); } },
+        { "preset chosen at once", [&] { choosePreset (3); tick(); } },
+        { "preset, then Undo", [&] { choosePreset (4); click (editor->undoButton); tick(); } },
+        { "reset from the main menu", [&] {
+              mouseClick (editor->menuButton);
+              chooseFromMenu ({ "Reset to Mastering  -  Balanced" });
+              tick(); } },
+        { "A/B switch", [&] { click (editor->slotBButton); tick(); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        editor.reset();
+        processor.selectSlot (0);
+        processor.captureSlot (1);
+        processor.slotValues[1][slotIndex ("oversample")] = 1.0f - raw ("oversample");
+        processor.slotValues[1][slotIndex ("monobassolo")] = 1.0f - raw ("monobassolo");
+        openEditor();
+        editor->stopTimer();
+
+        c.operation();
+        EXPECT_EQ (editor->startupTicks, 1);
+        EXPECT_TRUE (editor->suppressToggleUndo);
+
+        // Host changes of HQ on ticks 2 and 3 record nothing and leave the box alone.
+        const auto box = editor->presetBox.getSelectedId();
+        const auto entries = undoCount();
+        const auto redoEntries = redoCount();
+        for (int t = 2; t <= 3; ++t)
+        {
+            tick();
+            setRaw ("oversample", raw ("oversample") > 0.5f ? 0.0f : 1.0f);
+            EXPECT_EQ (editor->hqToggle.getToggleState(), raw ("oversample") > 0.5f) << "tick " << t;
+            EXPECT_EQ (undoCount(), entries) << "tick " << t;
+            EXPECT_EQ (redoCount(), redoEntries) << "tick " << t;
+            EXPECT_EQ (editor->presetBox.getSelectedId(), box) << "tick " << t;
+            EXPECT_TRUE (editor->suppressToggleUndo) << "tick " << t;
+        }
+
+        // After the fourth tick the same change is one step.
+        tick();
+        EXPECT_FALSE (editor->suppressToggleUndo);
+        const auto before = raw ("oversample");
+        setRaw ("oversample", before > 0.5f ? 0.0f : 1.0f);
+        EXPECT_EQ (undoCount(), entries + 1);
+        if (undoCount() > 0)
+        {
+            EXPECT_EQ (snapshotValue (editor->undoStack.back(), "oversample"), before);
+        }
+        EXPECT_EQ (editor->presetBox.getSelectedId(), 5);
+    }
+}
+
 TEST_F (EditorBehaviourTest, TogglesRecordTheirEarlierValueAfterStartUpFromClicksAndTheHost)
 {
     finishStartUp();
@@ -180,7 +242,7 @@ TEST_F (EditorBehaviourTest, TogglesRecordTheirEarlierValueAfterStartUpFromClick
     EXPECT_EQ (undoCount(), entries);
 }
 
-TEST_F (EditorBehaviourTest, SlotSwitchRecordsOneMoreStepPerFlippedToggle)
+TEST_F (EditorBehaviourTest, SlotSwitchIsOneStepWhicheverTogglesFlip)
 {
     // Which of the slot's switches differ from the live values when B is chosen.
     const struct { std::vector<const char*> flipped; } cases[] {
@@ -211,7 +273,7 @@ TEST_F (EditorBehaviourTest, SlotSwitchRecordsOneMoreStepPerFlippedToggle)
 
         SCOPED_TRACE (c.flipped.size());
         click (editor->slotBButton);
-        EXPECT_EQ (undoCount(), 1 + c.flipped.size());
+        EXPECT_EQ (undoCount(), 1u); // the A/B handler's own step; the flipped toggles only follow
         EXPECT_EQ (raw ("width"), 70.0f);
         for (const auto* id : c.flipped)
             EXPECT_EQ (raw (id), 1.0f) << id;
@@ -219,9 +281,9 @@ TEST_F (EditorBehaviourTest, SlotSwitchRecordsOneMoreStepPerFlippedToggle)
         EXPECT_FALSE (editor->slotAButton.getToggleState());
         EXPECT_EQ (editor->presetBox.getSelectedId(), 5);
 
-        // Undoing all of them comes back to slot A's values exactly; the slot stays B.
-        while (editor->undoButton.isEnabled())
-            click (editor->undoButton);
+        // One Undo comes back to slot A's values exactly; the slot stays B.
+        click (editor->undoButton);
+        EXPECT_FALSE (editor->undoButton.isEnabled());
         EXPECT_EQ (allRawValues(), atA);
         EXPECT_EQ (processor.activeSlot.load(), 1);
 

@@ -50,12 +50,12 @@ TEST_F (EditorBehaviourTest, UndoingEverythingStepByStepReturnsToTheOpeningState
     expectSteps (1, "EVEN");
     tick();
 
-    // Slot B still holds the opening values, so the switch flips HQ back and Mono Maker on.
+    // Slot B still holds the opening values, so the switch flips HQ back and Mono Maker on: still one step.
     click (editor->slotBButton);
-    expectSteps (3, "B");
+    expectSteps (1, "B");
     EXPECT_EQ (raw ("width"), opening.at ("width"));
     click (editor->slotAButton);
-    expectSteps (3, "A");
+    expectSteps (1, "A");
     EXPECT_EQ (raw ("oversample"), 1.0f);
     tick();
 

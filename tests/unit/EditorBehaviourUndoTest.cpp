@@ -179,3 +179,91 @@ TEST_F (EditorBehaviourTest, HarmonicsButtonsFollowTheParameter)
         EXPECT_EQ (editor->evenButton.getToggleState(), ! c.oddOn) << c.mode;
     }
 }
+
+TEST_F (EditorBehaviourTest, OneSlotSwitchIsOneUndoStepThatUndoAndRedoTakeWhole)
+{
+    // Slot A: output -3 dB, mix 80 %, HQ, Mono Maker and solo off, ODD. Slot B differs in all three
+    // toggles, in the harmonics mode and in ordinary values.
+    editor.reset();
+    processor.selectSlot (0);
+    for (const auto* id : { "oversample", "monobasson", "monobassolo", "harmonicsmode" })
+        setRaw (id, 0.0f);
+    setRaw ("output", -3.0f);
+    setRaw ("mix", 80.0f);
+    setRaw ("ceiling", 0.0f);
+    setRaw ("width", 20.0f);
+    processor.captureSlot (0);
+    processor.captureSlot (1);
+    const struct { const char* id; float value; } slotB[] {
+        { "output", 2.0f }, { "mix", 50.0f }, { "ceiling", -1.5f }, { "width", 70.0f }, { "oversample", 1.0f },
+        { "monobasson", 1.0f }, { "monobassolo", 1.0f }, { "harmonicsmode", 1.0f },
+    };
+    for (const auto& v : slotB)
+        processor.slotValues[1][slotIndex (v.id)] = v.value;
+
+    openEditor();
+    editor->stopTimer();
+    finishStartUp();
+    editor->presetBox.setSelectedId (2, juce::dontSendNotification);
+    const auto atA = allRawValues();
+
+    const auto expectControlsFollow = [this] (bool b, const char* when)
+    {
+        SCOPED_TRACE (when);
+        EXPECT_EQ (editor->hqToggle.getToggleState(), b);
+        EXPECT_EQ (editor->monoBassOnToggle.getToggleState(), b);
+        EXPECT_EQ (editor->monoBassSoloToggle.getToggleState(), b);
+        EXPECT_EQ (editor->evenButton.getToggleState(), b);
+        EXPECT_EQ (editor->oddButton.getToggleState(), ! b);
+    };
+
+    // A to B: one step, the A/B handler's own.
+    click (editor->slotBButton);
+    const auto atB = allRawValues();
+    for (const auto& v : slotB)
+        EXPECT_EQ (atB.at (v.id), snapped (v.id, v.value)) << v.id;
+    EXPECT_EQ (undoCount(), 1u);
+    EXPECT_EQ (redoCount(), 0u);
+    EXPECT_EQ (snapshotValue (editor->undoStack.back(), "output"), atA.at ("output"));
+    EXPECT_EQ (snapshotValue (editor->undoStack.back(), "oversample"), 0.0f);
+    EXPECT_FALSE (editor->suppressToggleUndo);
+    EXPECT_TRUE (editor->slotBButton.getToggleState());
+    EXPECT_EQ (editor->presetBox.getSelectedId(), 5);
+    expectControlsFollow (true, "after the switch to B");
+
+    // One Undo is the whole switch, one Redo brings it all back; twice over.
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE (round);
+        click (editor->undoButton);
+        EXPECT_EQ (allRawValues(), atA);
+        EXPECT_EQ (undoCount(), 0u);
+        EXPECT_EQ (redoCount(), 1u);
+        expectControlsFollow (false, "after Undo");
+
+        click (editor->redoButton);
+        EXPECT_EQ (allRawValues(), atB);
+        EXPECT_EQ (undoCount(), 1u);
+        EXPECT_EQ (redoCount(), 0u);
+        expectControlsFollow (true, "after Redo");
+    }
+
+    // B back to A is one more step, undone in one.
+    click (editor->slotAButton);
+    EXPECT_EQ (allRawValues(), atA);
+    EXPECT_EQ (undoCount(), 2u);
+    expectControlsFollow (false, "after the switch back to A");
+
+    click (editor->undoButton);
+    EXPECT_EQ (allRawValues(), atB);
+    expectControlsFollow (true, "after undoing the switch back");
+    click (editor->undoButton);
+    EXPECT_EQ (allRawValues(), atA);
+    expectControlsFollow (false, "after undoing both switches");
+    EXPECT_FALSE (editor->undoButton.isEnabled());
+
+    // The toggles record again as soon as the switch is over: a host change is one step.
+    setRaw ("oversample", 1.0f);
+    EXPECT_EQ (undoCount(), 1u);
+    EXPECT_EQ (snapshotValue (editor->undoStack.back(), "oversample"), 0.0f);
+}
