@@ -31,7 +31,10 @@ void PelvoTirelAudioProcessor::runBypassPath (juce::AudioBuffer<float>& buffer, 
         left[i] = outL;
         if (stereo)
             right[i] = outR;
-        meters.addOutput (outL, outR);
+
+        // On one channel the delay line's second channel still holds what the active path left
+        // there, so the right reading mirrors the left output instead.
+        meters.addOutput (outL, stereo ? outR : outL);
     }
 
     publishMeterReadings (meters, stereo, buffer.getNumSamples(), 0.0f, true);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 // Single-precision transcendental functions for the per-sample path, evaluated in double
 // precision to about 1e-12 and rounded once, so the results are as accurate as the C library's
@@ -12,12 +13,18 @@
 namespace mv::fastmath
 {
 
-/** e^y in double, relative error below 1e-12 for y in [-708, 709]; clamped outside. */
+/** e^y in double, relative error below 1e-12 for y in [-708, 709]; clamped outside, apart from
+    the library's results for -inf (0), +inf and NaN. */
 inline double exp (double y)
 {
-    if (std::isnan (y))
-        return y;
-    y = y < -708.0 ? -708.0 : (y > 709.0 ? 709.0 : y);
+    if (! (y >= -708.0 && y <= 709.0)) // one well-predicted test keeps the rare cases off the hot path
+    {
+        if (std::isnan (y))
+            return y;
+        if (std::isinf (y))
+            return y > 0.0 ? y : 0.0;
+        y = y < 0.0 ? -708.0 : 709.0;
+    }
 
     // y = k ln2 + r with |r| <= ln2 / 2; the rounding uses the 1.5 * 2^52 trick.
     constexpr double invLn2 = 1.4426950408889634;
@@ -50,14 +57,23 @@ inline double exp (double y)
     return p * scale;
 }
 
-/** Natural logarithm in double of a positive, finite double; relative error below 2e-12. */
+/** Natural logarithm in double, relative error below 2e-12; zero, negatives, +inf and NaN give
+    the library's results. */
 inline double log (double x)
 {
     uint64_t bits;
     std::memcpy (&bits, &x, sizeof (bits));
-    auto exponent = (int) ((bits >> 52) & 0x7ff);
-    if (exponent == 0) // subnormal: scale into the normal range first
+    auto exponent = (int) (bits >> 52); // with the sign bit, so negatives land above 0x7ff
+    if (exponent == 0 || exponent >= 0x7ff) // one range test keeps the rare cases off the hot path
     {
+        if ((bits << 1) == 0) // +0 or -0
+            return -std::numeric_limits<double>::infinity();
+        if (! (x > 0.0)) // negative or NaN
+            return std::numeric_limits<double>::quiet_NaN();
+        if (std::isinf (x))
+            return x;
+
+        // Subnormal: scale into the normal range first.
         x *= 18014398509481984.0; // 2^54
         std::memcpy (&bits, &x, sizeof (bits));
         exponent = (int) ((bits >> 52) & 0x7ff) - 54;
@@ -88,7 +104,7 @@ inline double log (double x)
     return (double) exponent * 0.6931471805599453 + 2.0 * s * p;
 }
 
-/** tanh for single precision; exactly odd, and +-1 from |x| >= 9.1 (where float rounds to 1). */
+/** tanh for single precision; exactly odd (-0 included), and +-1 from |x| >= 9.1 (where float rounds to 1). */
 inline float tanh (float x)
 {
     const auto a = std::abs ((double) x);
@@ -112,11 +128,10 @@ inline float tanh (float x)
         const auto e = fastmath::exp (2.0 * a);
         t = (e - 1.0) / (e + 1.0);
     }
-    const auto result = (float) t;
-    return x < 0.0f ? -result : result;
+    return std::copysign ((float) t, x);
 }
 
-/** log10 for positive single-precision values (callers handle zero and negatives). */
+/** log10 for single precision; zero, negatives, +inf and NaN give the library's results. */
 inline float log10 (float x)
 {
     return (float) (fastmath::log ((double) x) * 0.43429448190325176);

@@ -27,10 +27,10 @@ inline float detectorWeight (double envelope, float floorDb, float span, float l
     return juce::jlimit (0.0f, 1.0f, (gainToDecibels (level, floorDb) + 42.0f) / span);
 }
 
-/** A mid-focus band's weight; exactly 0 when the depth is 0 and the envelope is a number. */
+/** A mid-focus band's weight; exactly 0 when the depth is 0. */
 inline float focusWeight (double envelope, float focusDepth)
 {
-    if (juce::exactlyEqual (focusDepth, 0.0f) && ! std::isnan (envelope))
+    if (juce::exactlyEqual (focusDepth, 0.0f))
         return 0.0f;
     return detectorWeight (envelope, -120.0f, 20.0f, levelAboveMinus22Db);
 }
@@ -84,7 +84,8 @@ inline float channelStepWithGain (ChannelState& s, const BlockValues& v, float x
     followEnvelope (s.focusEnvelopeLow, std::abs (a - b), v.focusAttack, v.focusRelease);
     followEnvelope (s.focusEnvelopeHigh, std::abs (c1 - d), v.focusAttack, v.focusRelease);
     // With no focus depth a weight only ever meets a zero factor, which gives +0 for any weight
-    // in 0..1, so the logarithm is skipped; a NaN envelope still goes the long way to stay NaN.
+    // in 0..1, so the logarithm is skipped. A NaN envelope needs no exception: the decibel
+    // conversion maps it to its floor, so its weight is 0 either way.
     const auto e1 = focusWeight (s.focusEnvelopeLow, v.focusDepth);
     const auto e2 = focusWeight (s.focusEnvelopeHigh, v.focusDepth);
     const auto r1 = (float) processBiquad (s.focusPeak320, g);

@@ -2,6 +2,7 @@
 
 #include <complex>
 #include <cstring>
+#include <limits>
 
 #include "engine/DspPrimitives.h"
 
@@ -135,6 +136,7 @@ TEST (CompressorGain, NumericCases)
         { at (-6.0f), -26.0f, 4.5f, 0.5f, std::pow (10.0f, -20.0f * (3.5f / 4.5f) * 0.5f / 20.0f), "half amount" },
         { at (0.0f), -20.0f, 0.5f, 1.0f, 1.0f, "ratio below 1 acts as 1" },
         { at (-10.0f), -300.0f, 100.0f, 1.0f, 0.0f, "-100 dB or less gives silence" },
+        { std::numeric_limits<float>::infinity(), -10.0f, 1.0035f, 0.001f, 0.0f, "infinite envelope, gentlest setting" },
     };
     for (const auto& c : cases)
         EXPECT_NEAR (compressorGain (c.env, c.thresholdDb, c.ratio, c.amount), c.expected, 2.0e-6f) << c.what;

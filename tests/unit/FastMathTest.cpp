@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include "engine/FastMath.h"
 
@@ -45,6 +46,16 @@ Accuracy sweep (const std::function<float (float)>& f, const std::function<doubl
         }
     return a;
 }
+
+/** Bit for bit the same, or both NaN: tells -0 from +0 and infinity from a large number. */
+template <typename Float>
+bool sameResult (Float got, Float expected)
+{
+    return (std::isnan (got) && std::isnan (expected)) || std::memcmp (&got, &expected, sizeof (Float)) == 0;
+}
+
+const float nonFiniteAndZeroInputs[] = { std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                                         0.0f, -0.0f, std::numeric_limits<float>::quiet_NaN() };
 } // namespace
 
 TEST (FastMath, MatchesTheCorrectlyRoundedResultWithinOneUlp)
@@ -68,6 +79,17 @@ TEST (FastMath, MatchesTheCorrectlyRoundedResultWithinOneUlp)
         const auto a = sweep (c.f, c.reference, c.from, c.to, 1.0007f, c.bothSigns);
         EXPECT_LE (a.worstUlps, 1) << c.name;
         EXPECT_LT (a.mismatches, a.count / 10000 + 1) << c.name << ": " << a.mismatches << " of " << a.count;
+
+        for (const auto v : nonFiniteAndZeroInputs)
+            EXPECT_TRUE (sameResult (c.f (v), (float) c.reference ((double) v))) << c.name << " (" << v << ") gives " << c.f (v);
+    }
+
+    // The double-precision kernels under them as well.
+    for (const auto v : nonFiniteAndZeroInputs)
+    {
+        const auto x = (double) v;
+        EXPECT_TRUE (sameResult (mv::fastmath::exp (x), std::exp (x))) << "exp (" << x << ") gives " << mv::fastmath::exp (x);
+        EXPECT_TRUE (sameResult (mv::fastmath::log (x), std::log (x))) << "log (" << x << ") gives " << mv::fastmath::log (x);
     }
 }
 

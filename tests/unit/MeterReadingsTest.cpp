@@ -85,6 +85,43 @@ TEST (MeterReadings, OneChannelBufferMirrorsTheLeftReadings)
     }
 }
 
+TEST (MeterReadings, OneChannelBypassMetersTheRightAsTheLeftFromItsFirstBlock)
+{
+    // On a one-channel buffer the delay line's second channel holds what the active path left
+    // there, not the left output: zeros at full mix, stale dry samples once the 4x stage took over.
+    struct Case
+    {
+        std::vector<Settings> activeBlocks;
+        const char* what;
+    };
+    const Case cases[] = {
+        { { { { "mix", 100.0f } } }, "base rate at full mix" },
+        { { { { "mix", 30.0f } }, { { "oversample", 1.0f } } }, "4x after the base rate" },
+    };
+    for (const auto& c : cases)
+    {
+        PreparedProcessor fixture (44100.0, 512);
+        auto& p = fixture.processor;
+        ASSERT_GE (p.latencySamples, 1);
+        for (const auto& settings : c.activeBlocks)
+        {
+            apply (p, settings);
+            auto audio = makeProgramme (1, 512);
+            render (p, audio, 512);
+        }
+
+        // A silent block, so the only output is what the delay line still held for the left channel.
+        apply (p, { { "bypass", 1.0f } });
+        juce::AudioBuffer<float> silence (1, 512);
+        silence.clear();
+        render (p, silence, 512);
+        const auto r = Readings::of (p);
+        EXPECT_GT (r.outL, 0.0f) << c.what;
+        EXPECT_EQ (r.outL, silence.getMagnitude (0, 0, 512)) << c.what;
+        EXPECT_EQ (r.outR, r.outL) << c.what;
+    }
+}
+
 TEST (MeterReadings, GainReductionDecaysWithTheBlockLength)
 {
     PreparedProcessor fixture (44100.0, 4410, squeezeBass);

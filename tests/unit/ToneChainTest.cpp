@@ -232,6 +232,9 @@ TEST (ToneChain, DetectorShortcutsGiveTheFullFormulaBitForBit)
         ASSERT_EQ (mv::detectorWeight (level, -60.0f, 30.0f, mv::levelAboveMinus12Db), fullWeight (level, -60.0f, 30.0f)) << dB;
     }
     EXPECT_EQ (mv::detectorWeight (0.0, -120.0f, 20.0f, mv::levelAboveMinus22Db), 0.0f);
+    // The decibel conversion maps a NaN envelope to its floor, with or without focus depth.
+    for (const auto depth : { 0.0f, 0.5f })
+        EXPECT_EQ (mv::focusWeight (std::numeric_limits<double>::quiet_NaN(), depth), 0.0f);
 
     for (const auto comp : { 0.0f, 8.0f, 50.0f, 100.0f })
     {
