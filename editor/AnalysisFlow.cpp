@@ -68,13 +68,12 @@ void PelvoTirelAudioProcessorEditor::timerCallback()
     {
         pushUndoSnapshot();
 
-        // The toggles follow the written switches without recording steps of their own. The flag
-        // gets its previous value back: results taken in the first ticks keep the start-up phase.
-        const auto wasSuppressingToggleUndo = suppressToggleUndo;
-        suppressToggleUndo = true;
-        for (size_t k = 0; k < results.size(); ++k)
-            setParameterValue (mv::analysisTargetParameterIds[k], results[k]);
-        suppressToggleUndo = wasSuppressingToggleUndo;
+        // The toggles follow the written switches without recording steps of their own.
+        {
+            const juce::ScopedValueSetter<bool> quietToggles (suppressToggleUndo, true);
+            for (size_t k = 0; k < results.size(); ++k)
+                setParameterValue (mv::analysisTargetParameterIds[k], results[k]);
+        }
 
         presetBox.setSelectedId (5, juce::dontSendNotification);
         syncHarmonicsButtons();

@@ -73,13 +73,12 @@ void PelvoTirelAudioProcessorEditor::handleMainMenuResult (int itemId)
         // One undo step for the whole reset: the preset pushes it, the extra writes record nothing.
         applyPreset (1);
 
-        // The flag gets its previous value back, so that the start-up phase lasts until the fourth tick.
-        const auto wasSuppressingToggleUndo = suppressToggleUndo;
-        suppressToggleUndo = true;
-        setParameterValue ("oversample", 0.0f);
-        setParameterValue ("bypass", 0.0f);
-        setParameterValue ("monobasson", 1.0f);
-        suppressToggleUndo = wasSuppressingToggleUndo;
+        {
+            const juce::ScopedValueSetter<bool> quietToggles (suppressToggleUndo, true);
+            setParameterValue ("oversample", 0.0f);
+            setParameterValue ("bypass", 0.0f);
+            setParameterValue ("monobasson", 1.0f);
+        }
 
         processorRef.selectSlot (processorRef.activeSlot.load());
     }

@@ -205,6 +205,8 @@ public:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> monoBassOnAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> monoBassSoloAttachment;
     bool applyingState = false;
+    // Set around code that writes the toggles' parameters, then given its previous value back (never
+    // cleared), so that only the fourth timer tick ends the start-up phase.
     bool suppressToggleUndo = false;
     bool editsMarkCustom = false;
     int startupTicks = 0;

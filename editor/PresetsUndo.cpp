@@ -117,18 +117,17 @@ void PelvoTirelAudioProcessorEditor::redo()
 
 void PelvoTirelAudioProcessorEditor::applySnapshot (const ParameterSnapshot& snapshot)
 {
-    // The flag gets its previous value back, so that the start-up phase lasts until the fourth tick.
-    const auto wasSuppressingToggleUndo = suppressToggleUndo;
-    applyingState = true;
-    suppressToggleUndo = true;
+    {
+        const juce::ScopedValueSetter<bool> quietToggles (suppressToggleUndo, true);
+        applyingState = true;
 
-    for (size_t k = 0; k < snapshot.size(); ++k)
-        setParameterValue (mv::snapshotParameterIds[k], snapshot[k]);
+        for (size_t k = 0; k < snapshot.size(); ++k)
+            setParameterValue (mv::snapshotParameterIds[k], snapshot[k]);
 
-    presetBox.setSelectedId (5, juce::dontSendNotification);
+        presetBox.setSelectedId (5, juce::dontSendNotification);
 
-    applyingState = false;
-    suppressToggleUndo = wasSuppressingToggleUndo;
+        applyingState = false;
+    }
 
     syncHarmonicsButtons();
     updateUndoRedoButtons();
@@ -143,24 +142,23 @@ void PelvoTirelAudioProcessorEditor::applyPreset (int presetId)
     if (! applyingState)
         pushUndoSnapshot();
 
-    // The flag gets its previous value back, so that the start-up phase lasts until the fourth tick.
-    const auto wasSuppressingToggleUndo = suppressToggleUndo;
-    applyingState = true;
-    suppressToggleUndo = true;
+    {
+        const juce::ScopedValueSetter<bool> quietToggles (suppressToggleUndo, true);
+        applyingState = true;
 
-    const auto& values = mv::factoryPresets[(size_t) (presetId - 1)];
-    for (size_t k = 0; k < values.size(); ++k)
-        setParameterValue (mv::presetParameterIds[k], values[k]);
+        const auto& values = mv::factoryPresets[(size_t) (presetId - 1)];
+        for (size_t k = 0; k < values.size(); ++k)
+            setParameterValue (mv::presetParameterIds[k], values[k]);
 
-    setParameterValue ("monobassolo", 0.0f);
-    presetBox.setSelectedId (presetId, juce::dontSendNotification);
+        setParameterValue ("monobassolo", 0.0f);
+        presetBox.setSelectedId (presetId, juce::dontSendNotification);
 
-    // The active A/B slot follows the preset; the other slot keeps what it holds.
-    processorRef.selectSlot (processorRef.activeSlot.load());
-    syncHarmonicsButtons();
+        // The active A/B slot follows the preset; the other slot keeps what it holds.
+        processorRef.selectSlot (processorRef.activeSlot.load());
+        syncHarmonicsButtons();
 
-    applyingState = false;
-    suppressToggleUndo = wasSuppressingToggleUndo;
+        applyingState = false;
+    }
 
     updateUndoRedoButtons();
 }
@@ -180,12 +178,11 @@ void PelvoTirelAudioProcessorEditor::stepPreset (int step)
 void PelvoTirelAudioProcessorEditor::switchSlot (int slot)
 {
     // One switch is one undo step, the A/B handler's own: the toggles that flip while the slot is
-    // applied follow their parameters without recording half-switched steps of their own. The flag
-    // gets its previous value back, so a switch during start-up does not end the grace period.
-    const auto wasSuppressingToggleUndo = suppressToggleUndo;
-    suppressToggleUndo = true;
-    processorRef.selectSlot (slot);
-    suppressToggleUndo = wasSuppressingToggleUndo;
+    // applied follow their parameters without recording half-switched steps of their own.
+    {
+        const juce::ScopedValueSetter<bool> quietToggles (suppressToggleUndo, true);
+        processorRef.selectSlot (slot);
+    }
     slotAButton.setToggleState (slot == 0, juce::dontSendNotification);
     slotBButton.setToggleState (slot == 1, juce::dontSendNotification);
     syncHarmonicsButtons();
